@@ -13,34 +13,39 @@ QString rowText(int row, int language) {
     return ToQString(GetText(TextTable::ButtonFunction, row, language));
 }
 
-// The row of `current` (a function code, which is also its row) is checked.
-void addRows(CMyMenu& menu, RowRange rows, int language, int current = 0) {
-    for (int row = rows.first; row <= rows.last; ++row) {
-        QAction* action = menu.addAction(rowText(row, language));
-        action->setData(CommandOfRow(row));
-        action->setCheckable(row == current);
-        action->setChecked(row == current);
-    }
+void addItem(CMyMenu& menu, int row, int language, int command, bool checked) {
+    QAction* action = menu.addAction(rowText(row, language));
+    action->setData(command);
+    action->setCheckable(checked);
+    action->setChecked(checked);
+}
+
+// The function `current` is checked.
+void addFunctions(CMyMenu& menu, FunctionMenu part, int language, int current) {
+    for (int code : FunctionMenuCodes(part))
+        addItem(menu, code, language, CommandOfFunction(code), code == current);
 }
 
 }  // namespace
 
 std::unique_ptr<CMyMenu> BuildFunctionMenu(int language, int current, QWidget* parent) {
     auto menu = std::make_unique<CMyMenu>(kMenuFunction, SmallFont(language), parent);
-    addRows(*menu, kFunctionMenuHead, language, current);
+    addFunctions(*menu, FunctionMenu::Head, language, current);
     for (const FunctionSubmenu& submenu : kFunctionSubmenus) {
         auto* sub = new CMyMenu(submenu.kind, SmallFont(language), menu.get());
-        sub->setTitle(rowText(submenu.titleRow, language));
-        addRows(*sub, submenu.items, language, current);
+        sub->setTitle(rowText(FunctionSubmenuTitle(submenu.menu), language));
+        addFunctions(*sub, submenu.menu, language, current);
         menu->addMenu(sub);
     }
-    addRows(*menu, kFunctionMenuTail, language, current);
+    addFunctions(*menu, FunctionMenu::Tail, language, current);
     return menu;
 }
 
 std::unique_ptr<CMyMenu> BuildSaveAsMenu(int language, QWidget* parent) {
     auto menu = std::make_unique<CMyMenu>(kMenuSaveAs, SmallFont(language), parent);
-    addRows(*menu, kSaveAsMenu, language);
+    for (int item = 0; item < kSaveAsItems; ++item) {
+        addItem(*menu, SaveAsTextRow(item), language, kSaveAsCommandBase + item, false);
+    }
     return menu;
 }
 

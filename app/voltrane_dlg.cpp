@@ -187,7 +187,7 @@ std::optional<int> CVoltraneDlg::ShowFunctionMenu(int item) {
 // The save-as menu's items end where " Save setting" begins.
 std::optional<int> CVoltraneDlg::ShowSaveAsMenu() {
     const std::unique_ptr<CMyMenu> menu = BuildSaveAsMenu(m_controller.Language(), this);
-    const int height = (kSaveAsMenu.last - kSaveAsMenu.first + 1) * CMyMenu::ItemSize(kMenuSaveAs).height();
+    const int height = kSaveAsItems * CMyMenu::ItemSize(kMenuSaveAs).height();
     return TrackMenu(*menu, mapToGlobal(ItemQRect(kItemSaveSetting).topLeft() - QPoint(0, height)));
 }
 

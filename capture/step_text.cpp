@@ -28,9 +28,6 @@ constexpr int kButtonBits = 5;
 constexpr int kScrollUpLabel = 12;
 constexpr int kScrollDownLabel = 13;
 
-// The functions that name the DPI actions, by the action's code 0, 1, 2.
-constexpr int kDpiActionRows[] = {kFunctionSwitchDpi, kFunctionDpiUp, kFunctionDpiDown};
-
 std::u16string_view stepLabel(int label, int language) {
     return GetText(TextTable::MacroEvent, label, language);
 }
@@ -111,9 +108,10 @@ std::u16string rawKeyStep(const MacroEvent& step, int index, int language, const
 }
 
 std::u16string dpiStep(const MacroEvent& step, int index, int language) {
-    if (step.data[0] >= std::size(kDpiActionRows)) return unknownStep(step, index);
+    const int32_t function = FunctionOfFirstByte(FunctionRecord::Dpi, step.data[0]);
+    if (function == 0) return unknownStep(step, index);
     return row(index, stepLabel(kLabelMouse, language),
-               GetText(TextTable::ButtonFunction, kDpiActionRows[step.data[0]], language));
+               GetText(TextTable::ButtonFunction, function, language));
 }
 
 }  // namespace

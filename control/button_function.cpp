@@ -28,11 +28,6 @@ void assignChosenMacro(Controller& controller, CaptureDialogs& dialogs, int butt
     }
 }
 
-bool isFunctionCode(int code) {
-    return code >= kFunctionLeft && code <= kFunctionLast &&
-           (code < kFunctionBasicHeading || code > kFunctionMediaHeading);
-}
-
 }  // namespace
 
 void AssignButtonFunction(Controller& controller, CaptureDialogs& dialogs, int button, int code) {
@@ -40,7 +35,7 @@ void AssignButtonFunction(Controller& controller, CaptureDialogs& dialogs, int b
         assignKeys(controller, dialogs, button);
     } else if (code == kFunctionMacro) {
         assignChosenMacro(controller, dialogs, button);
-    } else if (isFunctionCode(code)) {
+    } else if (IsButtonFunction(code)) {
         controller.Setting().AssignFunction(button, code);
     }
 }

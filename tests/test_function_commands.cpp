@@ -143,15 +143,26 @@ struct SaveAsCase {
 
 // clang-format off
 const std::vector<SaveAsCase> kSaveAsCases = {
-    {"SaveSetting1", 5041, {}, "Setting1.ini", {0, 1, 0, 0, 0, 0}, false},
-    {"SaveSetting3", 5043, {}, "Setting3.ini", {0, 0, 0, 1, 0, 0}, false},
-    {"SaveSetting5", 5045, {}, "Setting5.ini", {0, 0, 0, 0, 0, 1}, false},
-    {"SaveAsAChosenFile", 5040, "mine.ini", "mine.ini", {1, 0, 0, 0, 0, 0}, false},
-    {"SaveAsCancelled", 5040, std::nullopt, nullptr, {1, 0, 0, 0, 0, 0}, false},
-    {"SaveAsIntoAMissingFolder", 5040, "gone/mine.ini", nullptr, {1, 0, 0, 0, 0, 0}, true},
+    {"SaveSetting1", kSaveAsCommandBase + 1, {}, "Setting1.ini", {0, 1, 0, 0, 0, 0}, false},
+    {"SaveSetting3", kSaveAsCommandBase + 3, {}, "Setting3.ini", {0, 0, 0, 1, 0, 0}, false},
+    {"SaveSetting5", kSaveAsCommandBase + 5, {}, "Setting5.ini", {0, 0, 0, 0, 0, 1}, false},
+    {"SaveAsAChosenFile", kSaveAsCommandBase, "mine.ini", "mine.ini", {1, 0, 0, 0, 0, 0}, false},
+    {"SaveAsCancelled", kSaveAsCommandBase, std::nullopt, nullptr, {1, 0, 0, 0, 0, 0}, false},
+    {"SaveAsIntoAMissingFolder", kSaveAsCommandBase, "gone/mine.ini", nullptr, {1, 0, 0, 0, 0, 0}, true},
     {"DismissedMenu", 0, {}, nullptr, {0, 0, 0, 0, 0, 0}, false},
 };
 // clang-format on
+
+// The save-as menu's items read as their texts, in order, whatever functions come before them.
+TEST(FunctionCommands, SaveAsItemsAreTheSaveAsTexts) {
+    const std::u16string_view expected[kSaveAsItems] = {u"Setting Save As", u"Save Setting1",
+                                                        u"Save Setting2",   u"Save Setting3",
+                                                        u"Save Setting4",   u"Save Setting5"};
+    for (int item = 0; item < kSaveAsItems; ++item) {
+        EXPECT_EQ(GetText(TextTable::ButtonFunction, SaveAsTextRow(item), kEnglish), expected[item])
+            << item;
+    }
+}
 
 TEST(FunctionCommands, SaveAsCommandsSaveTheProfile) {
     for (const SaveAsCase& c : kSaveAsCases) {

@@ -543,7 +543,7 @@ void TestWindowAccess::menuKeysOpenTheFunctionMenu() {
                      });
     ::key(rig, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(name, QStringLiteral("Button 4"));
-    QCOMPARE(checked, QList<int>{CommandOfRow(function)});
+    QCOMPARE(checked, QList<int>{CommandOfFunction(function)});
     QCOMPARE(rig.Items()[3], int(kFunctionDisable));
 }
 
