@@ -20,10 +20,9 @@ std::string hex4(unsigned value) {
 class RoleMarker {
 public:
     const char* RoleOf(const HidNode& node, const HidCollectionInfo& collection) {
-        if (mark(node, collection, kSettingsCollectionLength, m_settingsFound))
+        if (mark(node, collection, kSettingsReportLength, m_settingsFound))
             return "  <- settings collection";
-        if (mark(node, collection, kButtonCollectionLength, m_buttonsFound))
-            return "  <- button collection";
+        if (mark(node, collection, kButtonReportLength, m_buttonsFound)) return "  <- button collection";
         return "";
     }
 

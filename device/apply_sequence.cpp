@@ -27,7 +27,7 @@ ApplyResult notFound(const CHidDevice& hid) {
 }
 
 ApplyResult writeSettings(const MouseSetting& setting, DeviceContext& context) {
-    if (!context.hid.Open(kSettingsCollectionLength)) return notFound(context.hid);
+    if (!context.hid.Open(kSettingsReportLength)) return notFound(context.hid);
     SettingsReport report = BuildSettingsReport(setting);
     if (!sendWithRetries(context.hid, context.sleeper, report.data(), kSettingsReportLength)) {
         ApplyResult refused{ApplyOutcome::SettingsRefused};
@@ -44,7 +44,7 @@ ApplyResult writeSettings(const MouseSetting& setting, DeviceContext& context) {
 }
 
 ApplyResult writeButtons(const ButtonReport& report, DeviceContext& context) {
-    if (!context.hid.Open(kButtonCollectionLength)) return {ApplyOutcome::ButtonCollectionMissing};
+    if (!context.hid.Open(kButtonReportLength)) return {ApplyOutcome::ButtonCollectionMissing};
     const std::string_view bytes(reinterpret_cast<const char*>(report.data()), report.size());
     // A copy for the user; the apply goes on without it.
     const bool copied =

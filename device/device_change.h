@@ -17,9 +17,9 @@ struct DeviceEvent {
         devpath;  // the node's place in sysfs, e.g. "/devices/.../0003:1B80:B412.0001/hidraw/hidraw3"
 };
 
-// Whether `devpath` is a node of the mouse: it lies under a HID device named after the mouse on USB,
-// "0003:1B80:B412.NNNN" (the name the kernel gives it however it reaches the mouse). Also true of a
-// node that has already gone away, since only the path is looked at.
+// Whether `devpath` is a node of one of the mice: it lies under a HID device named after a model of
+// kMouseModels on USB, e.g. "0003:1B80:B412.NNNN" (the name the kernel gives it however it reaches
+// the mouse). Also true of a node that has already gone away, since only the path is looked at.
 bool IsMouseDevpath(std::string_view devpath);
 
 // Decides whether `event` took the mouse away, in which case the program ends. Only a removal is

@@ -9,10 +9,11 @@
 namespace voltrane {
 
 const HidCollectionInfo* FindMouseCollection(const HidNode& node, int featureReportLength) {
-    if (node.vendorId != kMouseVendorId || node.productId != kMouseProductId) return nullptr;
+    const MouseModel* model = FindMouseModel(node.vendorId, node.productId);
+    if (model == nullptr) return nullptr;
     if (featureReportLength <= 0) return nullptr;  // a collection without feature reports is never it
     for (const HidCollectionInfo& collection : node.collections) {
-        if (collection.usagePage == kMouseUsagePage &&
+        if (collection.usagePage == model->usagePage &&
             collection.featureReportLength == featureReportLength) {
             return &collection;
         }

@@ -8,9 +8,7 @@ namespace voltrane {
 
 namespace {
 
-bool isMouseNode(const HidNode& node) {
-    return node.vendorId == kMouseVendorId && node.productId == kMouseProductId;
-}
+bool isMouseNode(const HidNode& node) { return FindMouseModel(node.vendorId, node.productId) != nullptr; }
 
 }  // namespace
 

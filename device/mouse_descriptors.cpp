@@ -1,5 +1,8 @@
 #include "device/mouse_descriptors.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "device/mouse_model.h"
 
 namespace voltrane {
@@ -46,7 +49,7 @@ const uint8_t kPointerDescriptorBytes[] = {
 // The vendor interface: the settings collection (report ID 3, 7 data bytes), then the button
 // collection (report ID 4, 2048 data bytes).
 const uint8_t kVendorDescriptorBytes[] = {
-    0x06, lowByte(kMouseUsagePage), highByte(kMouseUsagePage),    // Usage Page (0xFF00)
+    0x06, lowByte(kMouseModel.usagePage), highByte(kMouseModel.usagePage),    // Usage Page (0xFF00)
     0x09, 0x01,                                                   // Usage (1)
     0xA1, 0x01,                                                   // Collection (Application)
     0x85, kSettingsReportId,                                      //   Report ID (3)
@@ -73,10 +76,13 @@ const std::span<const uint8_t> kVendorDescriptor(kVendorDescriptorBytes);
 
 std::vector<uint8_t> SingleInterfaceDescriptor() {
     constexpr std::size_t kPointerHeader = 6;  // Usage Page, Usage (Mouse), Collection (Application)
-    std::vector<uint8_t> bytes(kPointerDescriptor.begin(), kPointerDescriptor.begin() + kPointerHeader);
-    bytes.insert(bytes.end(), {0x85, kPointerReportId});
-    bytes.insert(bytes.end(), kPointerDescriptor.begin() + kPointerHeader, kPointerDescriptor.end());
-    bytes.insert(bytes.end(), kVendorDescriptor.begin(), kVendorDescriptor.end());
+    const uint8_t reportId[] = {0x85, kPointerReportId};
+    std::vector<uint8_t> bytes(kPointerDescriptor.size() + std::size(reportId) + kVendorDescriptor.size());
+    auto at =
+        std::copy(kPointerDescriptor.begin(), kPointerDescriptor.begin() + kPointerHeader, bytes.begin());
+    at = std::copy(std::begin(reportId), std::end(reportId), at);
+    at = std::copy(kPointerDescriptor.begin() + kPointerHeader, kPointerDescriptor.end(), at);
+    std::copy(kVendorDescriptor.begin(), kVendorDescriptor.end(), at);
     return bytes;
 }
 

@@ -4,7 +4,7 @@ namespace voltrane {
 
 bool MousePresence::Probe() {
     if (m_hid.IsOpen()) return m_bPresent = true;
-    m_bPresent = m_hid.Open(kSettingsCollectionLength) != 0;
+    m_bPresent = m_hid.Open(kSettingsReportLength) != 0;
     m_hid.Close();
     return m_bPresent;
 }

@@ -8,7 +8,7 @@ namespace voltrane {
 namespace {
 
 ReadOutcome fetchSettings(SettingsReport& report, CHidDevice& hid) {
-    if (!hid.Open(kSettingsCollectionLength)) {
+    if (!hid.Open(kSettingsReportLength)) {
         return hid.AccessWasDenied() ? ReadOutcome::MouseAccessDenied : ReadOutcome::MouseNotFound;
     }
     const bool fetched = hid.GetFeature(report.data(), kSettingsReportLength);
@@ -17,7 +17,7 @@ ReadOutcome fetchSettings(SettingsReport& report, CHidDevice& hid) {
 }
 
 ReadOutcome fetchButtons(ButtonReport& report, DeviceContext& context) {
-    if (!context.hid.Open(kButtonCollectionLength)) return ReadOutcome::ButtonCollectionMissing;
+    if (!context.hid.Open(kButtonReportLength)) return ReadOutcome::ButtonCollectionMissing;
     context.sleeper.Sleep(kDeviceWait);
     if (!context.hid.GetFeature(report.data(), kButtonReportLength)) {
         context.hid.Close();

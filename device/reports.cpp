@@ -4,6 +4,7 @@
 #include <string>
 
 #include "device/step_records.h"
+#include "settings/function_codes.h"
 #include "settings/step_record_layout.h"
 
 namespace voltrane {
@@ -12,13 +13,13 @@ namespace {
 
 constexpr int kRateCount = kItemRate1000 - kItemRate125 + 1;
 
-constexpr int kFirstLampOffset = 5;
+// The lighting mode's bits.
+constexpr uint8_t kBreathingBit = 0x01;
+constexpr uint8_t kColorShiftBit = 0x02;
+static_assert(std::size(kLampItems) == kSettingsLayout.lamps, "one level byte per LED");
 
 // The level an LED byte reads back as, indexed by its low 4 bits.
 constexpr uint8_t kLevelMap[16] = {0, 1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3};
-
-// The button bit pressed by codes 1..5 (LEFT ... FORWARD), indexed by code - 1.
-constexpr uint8_t kMouseButtonBits[] = {0x01, 0x02, 0x04, 0x08, 0x10};
 
 // DoubleClick: four records of these kinds, each with bytes 1-9 of the template (left button, 15 ms).
 constexpr uint8_t kDoubleClickKinds[] = {kRecordMousePress, kRecordMouseRelease, kRecordMousePress,
@@ -35,16 +36,10 @@ uint8_t lowByte(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_
 constexpr int32_t kMaxLevel = 3;
 uint8_t levelByte(int32_t level) { return static_cast<uint8_t>(std::clamp(level, 0, kMaxLevel) * 3); }
 
-bool isConsumerCode(int32_t code) {
-    return code == kFunctionIeKey || (code >= kMediaCommands.first && code <= kMediaCommands.last);
-}
-
-bool isDpiCode(int32_t code) { return code >= kDpiActions.first && code <= kDpiActions.last; }
-
-// Record bytes 1..3 equal the leading bytes of the code's row.
-bool matchesRow(std::span<const uint8_t> record, int32_t code) {
-    const FunctionReportRow& row = g_FunctionReportTable[code];
-    return std::equal(row.begin(), row.end(), record.begin() + kRecordPayloadOffset);
+// Record bytes 1..3 equal the leading bytes of the function's payload.
+bool carriesPayload(std::span<const uint8_t> record, const FunctionRow& function) {
+    return std::equal(function.payload.begin(), function.payload.end(),
+                      record.begin() + kRecordPayloadOffset);
 }
 
 // ---- settings report ----
@@ -92,35 +87,43 @@ void appendMacro(Group& group, const MouseSetting& setting, int button) {
     }
 }
 
+// The record kind of a function that sends one record of its payload.
+uint8_t payloadRecordKind(FunctionRecord record) {
+    switch (record) {
+        case FunctionRecord::MouseButton:
+            return kRecordMousePress;
+        case FunctionRecord::Dpi:
+            return kRecordDpi;
+        case FunctionRecord::Consumer:
+            return kRecordConsumer;
+        default:
+            return kRecordKeyboard;
+    }
+}
+
 // The records of button `button` (2..10), or nothing for a button that sends none.
 std::optional<Group> groupOf(const MouseSetting& setting, int button) {
-    const int32_t code = setting.m_nItem[button - 1];
+    const FunctionRow* function = FunctionRowOf(setting.m_nItem[button - 1]);
+    if (function == nullptr || function->record == FunctionRecord::None) return std::nullopt;
     Group group;
-    if (code >= kFunctionLeft && code <= kFunctionForward) {
-        uint8_t* record = group.Append(kRecordMousePress, button);
-        record[1] = kMouseButtonBits[code - kFunctionLeft];
-        SetRecordDelay(record, kHoldDelay);
-    } else if (code == kFunctionDoubleClick) {
+    if (function->record == FunctionRecord::DoubleClick) {
         for (uint8_t kind : kDoubleClickKinds) {
             uint8_t* record = group.Append(kind, button);
             std::copy(std::begin(kDoubleClickTemplate), std::end(kDoubleClickTemplate),
                       record + kRecordPayloadOffset);
         }
-    } else if (code == kFunctionKeyboard) {
-        uint8_t* record = group.Append(kRecordKeyboard, button);
-        KeyComboToHid(setting.m_KeyData[button - 1], RecordPayload(record));
-        SetRecordDelay(record, kHoldDelay);
-    } else if (code == kFunctionMacro) {
+    } else if (function->record == FunctionRecord::Macro) {
         appendMacro(group, setting, button);
-    } else if (isDpiCode(code)) {
-        group.Append(kRecordDpi, button)[1] = g_FunctionReportTable[code][0];
-    } else if (code >= kFunctionCopy && code <= kFunctionLast) {
-        uint8_t* record = group.Append(isConsumerCode(code) ? kRecordConsumer : kRecordKeyboard, button);
-        const FunctionReportRow& row = g_FunctionReportTable[code];
-        std::copy(row.begin(), row.end(), RecordPayload(record).begin());
-        if (code == kFunctionVolUp || code == kFunctionVolDown) SetRecordDelay(record, kHoldDelay);
     } else {
-        return std::nullopt;  // headings, Disable and codes outside 1..39
+        uint8_t* record = group.Append(payloadRecordKind(function->record), button);
+        if (function->record == FunctionRecord::KeyChord) {
+            KeyComboToHid(setting.m_KeyData[button - 1], RecordPayload(record));
+        } else if (function->record == FunctionRecord::Dpi) {
+            record[kRecordPayloadOffset] = function->payload[0];
+        } else {
+            std::copy(function->payload.begin(), function->payload.end(), RecordPayload(record).begin());
+        }
+        if (function->hold) SetRecordDelay(record, kHoldDelay);
     }
     return group;
 }
@@ -140,28 +143,28 @@ bool isDoubleClick(std::span<const uint8_t> group) {
     return true;
 }
 
-// The code of the first code in [first, last] whose row matches the record, scanning all of them so
-// that the last match wins; `current` when none matches.
-int32_t lastMatchingRow(std::span<const uint8_t> record, int32_t first, int32_t last, int32_t current) {
-    for (int32_t code = first; code <= last; ++code) {
-        if (matchesRow(record, code)) current = code;
+// The function a keyboard or consumer record reads back as: the last row `readsBack` accepts whose
+// payload the record carries; `current` when none does.
+int32_t functionOfRecord(std::span<const uint8_t> record, bool (*readsBack)(const FunctionRow&),
+                         int32_t current) {
+    for (const FunctionRow& function : kFunctionTable) {
+        if (readsBack(function) && carriesPayload(record, function)) current = function.code;
     }
     return current;
 }
 
-int32_t mousePressCode(uint8_t bits, int32_t current) {
-    for (int32_t code = kFunctionLeft; code <= kFunctionForward; ++code) {
-        if (kMouseButtonBits[code - kFunctionLeft] == bits) return code;
-    }
-    return current;
+// A press of the button bits, or a DPI step: the first function whose payload byte 0 it carries.
+int32_t functionOfByte(FunctionRecord kind, uint8_t byte, int32_t current) {
+    const int32_t function = FunctionOfFirstByte(kind, byte);
+    return function != 0 ? function : current;
 }
 
-int32_t dpiCode(uint8_t step, int32_t current) {
-    for (int32_t code = kDpiActions.first; code <= kDpiActions.last; ++code) {
-        if (g_FunctionReportTable[code][0] == step) return code;
-    }
-    return current;
+bool inBasicOrAdvancedMenu(const FunctionRow& function) {
+    return !function.title &&
+           (function.menu == FunctionMenu::Basic || function.menu == FunctionMenu::Advanced);
 }
+
+bool isConsumer(const FunctionRow& function) { return function.record == FunctionRecord::Consumer; }
 
 class ButtonReportDecoder {
 public:
@@ -186,7 +189,8 @@ private:
     // Entry k of the address table; the entry after the last reads as 0.
     uint16_t address(int k) const {
         if (k >= kAddressEntries) return 0;
-        return static_cast<uint16_t>(m_data[2 * k] | m_data[2 * k + 1] << 8);
+        const int at = kButtonLayout.addressTable + 2 * k;
+        return static_cast<uint16_t>(m_data[at] | m_data[at + 1] << 8);
     }
 
     // The distance to the next group's address; for the last group (and button 10) the run of
@@ -249,16 +253,14 @@ private:
         }
         if (!single) return 0;
         if (kind == kRecordMousePress) {
-            item = mousePressCode(group[1], item);
+            item = functionOfByte(FunctionRecord::MouseButton, group[kRecordPayloadOffset], item);
         } else if (kind == kRecordDpi) {
-            item = dpiCode(group[1], item);
+            item = functionOfByte(FunctionRecord::Dpi, group[kRecordPayloadOffset], item);
         } else if (kind == kRecordKeyboard) {
             DecodeChord(group.first<kStepRecordBytes>(), m_setting.m_KeyData[k]);
-            item = lastMatchingRow(group, kFunctionCopy, kFunctionLockComputer, kFunctionKeyboard);
+            item = functionOfRecord(group, inBasicOrAdvancedMenu, kFunctionKeyboard);
         } else if (kind == kRecordConsumer) {
-            item = matchesRow(group, kFunctionIeKey)
-                       ? kFunctionIeKey
-                       : lastMatchingRow(group, kFunctionPlayPause, kFunctionLast, item);
+            item = functionOfRecord(group, isConsumer, item);
         } else {
             return 0;
         }
@@ -298,18 +300,22 @@ SettingsReport BuildSettingsReport(const MouseSetting& setting) {
     const int32_t* items = setting.m_nItem;
     SettingsReport report{};
     report[0] = kSettingsReportId;
-    report[1] = lowByte(items[kItemDpi]);
-    report[2] = rateCode(items);
+    report[kSettingsLayout.dpi] = lowByte(items[kItemDpi]);
+    report[kSettingsLayout.rate] = rateCode(items);
     const bool colorShift = items[kItemColorShift] == 1;
+    bool lit = false;
     for (size_t i = 0; i < std::size(kLampItems); ++i) {
         const LampItems& lamp = kLampItems[i];
-        if (colorShift || items[lamp.on] == 1) report[kFirstLampOffset + i] = levelByte(items[lamp.level]);
+        if (colorShift || items[lamp.on] == 1)
+            report[kSettingsLayout.firstLamp + i] = levelByte(items[lamp.level]);
+        lit = lit || report[kSettingsLayout.firstLamp + i] != 0;
     }
-    if (report[5] != 0 || report[6] != 0 || report[7] != 0) {
-        report[3] = static_cast<uint8_t>((items[kItemBreathing] == 1 ? 0x01 : 0) | (colorShift ? 0x02 : 0));
+    if (lit) {
+        report[kSettingsLayout.lightingMode] = static_cast<uint8_t>(
+            (items[kItemBreathing] == 1 ? kBreathingBit : 0) | (colorShift ? kColorShiftBit : 0));
     }
     const int32_t lastStep = static_cast<int32_t>(g_HShineCodes.size()) - 1;
-    report[4] = lowByte(g_HShineCodes[std::clamp(items[kItemShine], 0, lastStep)]);
+    report[kSettingsLayout.shine] = lowByte(g_HShineCodes[std::clamp(items[kItemShine], 0, lastStep)]);
     return report;
 }
 
@@ -330,27 +336,30 @@ ButtonReportBuild BuildButtonReport(const MouseSetting& setting) {
             std::copy(group->bytes, group->bytes + group->length, data + offset);
             offset += group->length;
         }
-        data[2 * (button - 1)] = static_cast<uint8_t>(entry & 0xFF);
-        data[2 * (button - 1) + 1] = static_cast<uint8_t>(entry >> 8);
+        uint8_t* address = data + kButtonLayout.addressTable + 2 * (button - 1);
+        address[0] = static_cast<uint8_t>(entry & 0xFF);
+        address[1] = static_cast<uint8_t>(entry >> 8);
     }
     return build;
 }
 
 void DecodeSettingsReport(std::span<const uint8_t, kSettingsReportLength> report, MouseSetting& setting) {
     int32_t* items = setting.m_nItem;
-    items[kItemDpi] = report[1];
-    if (report[2] < kRateCount) {
+    items[kItemDpi] = report[kSettingsLayout.dpi];
+    const uint8_t rate = report[kSettingsLayout.rate];
+    if (rate < kRateCount) {
         std::fill(items + kItemRate125, items + kItemRate125 + kRateCount, 0);
-        items[kItemRate125 + report[2]] = 1;
+        items[kItemRate125 + rate] = 1;
     }
-    items[kItemBreathing] = (report[3] & 0x01) ? 1 : 0;
-    const bool colorShift = (report[3] & 0x02) != 0;
+    const uint8_t mode = report[kSettingsLayout.lightingMode];
+    items[kItemBreathing] = (mode & kBreathingBit) ? 1 : 0;
+    const bool colorShift = (mode & kColorShiftBit) != 0;
     items[kItemColorShift] = colorShift ? 1 : 0;
     items[kItemSingle] = colorShift ? 0 : 1;
-    items[kItemShine] = shineStep(report[4]);
+    items[kItemShine] = shineStep(report[kSettingsLayout.shine]);
     for (size_t i = 0; i < std::size(kLampItems); ++i) {
         const LampItems& lamp = kLampItems[i];
-        const uint8_t value = report[kFirstLampOffset + i];
+        const uint8_t value = report[kSettingsLayout.firstLamp + i];
         if (value != 0) items[lamp.level] = kLevelMap[value & 0x0F];
         items[lamp.off] = value != 0 ? 0 : 1;
         items[lamp.on] = value != 0 ? 1 : 0;

@@ -19,7 +19,7 @@ constexpr int kPointerNode = 0;
 constexpr int kVendorNode = 1;
 
 HidNode MakeNode(const char* path, std::span<const uint8_t> descriptor) {
-    return HidNode{path, kMouseVendorId, kMouseProductId, ParseReportDescriptor(descriptor)};
+    return HidNode{path, kMouseModel.vendorId, kMouseModel.productId, ParseReportDescriptor(descriptor)};
 }
 
 bool HasReportIds(std::string_view bytes) {

@@ -66,12 +66,12 @@ public:
     }
 };
 
-HidCollectionInfo Vendor(int featureLength, uint16_t usagePage = kMouseUsagePage) {
+HidCollectionInfo Vendor(int featureLength, uint16_t usagePage = kMouseModel.usagePage) {
     return {usagePage, 1, 0, 0, featureLength};
 }
 
 HidNode MouseNode(const std::string& path, std::vector<HidCollectionInfo> collections) {
-    return {path, kMouseVendorId, kMouseProductId, std::move(collections)};
+    return {path, kMouseModel.vendorId, kMouseModel.productId, std::move(collections)};
 }
 
 const HidCollectionInfo kPointer = {0x0001, 0x0002, 8, 0, 0};
@@ -105,12 +105,12 @@ const std::vector<MatchCase> kMatchCases = {
      8,
      nullptr},
     {"WrongVendorSkipped",
-     {{"other", 0x1B81, kMouseProductId, {Vendor(8)}}, MouseNode("mouse", {Vendor(8)})},
+     {{"other", 0x1B81, kMouseModel.productId, {Vendor(8)}}, MouseNode("mouse", {Vendor(8)})},
      {},
      8,
      "mouse"},
     {"WrongProductSkipped",
-     {{"other", kMouseVendorId, 0xB413, {Vendor(8)}}, MouseNode("mouse", {Vendor(8)})},
+     {{"other", kMouseModel.vendorId, 0xB413, {Vendor(8)}}, MouseNode("mouse", {Vendor(8)})},
      {},
      8,
      "mouse"},
@@ -328,11 +328,11 @@ TEST(HidDeviceVirtualMouse, EachCollectionTakesOnlyItsOwnReport) {
     std::vector<uint8_t> buttons(2049, 0x55);
     buttons[0] = 4;
 
-    ASSERT_EQ(hid.Open(kSettingsCollectionLength), 1);
+    ASSERT_EQ(hid.Open(kSettingsReportLength), 1);
     EXPECT_EQ(hid.SetFeature(buttons.data(), 2049), 0);
     EXPECT_NE(hid.SetFeature(settings.data(), 8), 0);
 
-    ASSERT_EQ(hid.Open(kButtonCollectionLength), 1);
+    ASSERT_EQ(hid.Open(kButtonReportLength), 1);
     EXPECT_EQ(hid.SetFeature(settings.data(), 8), 0);
     EXPECT_NE(hid.SetFeature(buttons.data(), 2049), 0);
 
@@ -384,7 +384,7 @@ TEST(MouseWasRemoved, Decisions) {
 TEST(MouseWasRemoved, ArrivalLeavesAnOpenCollectionOpen) {
     VirtualMouse mouse(EmptyState());
     CHidDevice hid(mouse);
-    ASSERT_EQ(hid.Open(kButtonCollectionLength), 1);
+    ASSERT_EQ(hid.Open(kButtonReportLength), 1);
     EXPECT_FALSE(MouseWasRemoved(hid, {DeviceEvent::Kind::Arrival, "/dev/hidraw5", {}}));
     EXPECT_TRUE(hid.IsOpen());
 }
@@ -392,7 +392,7 @@ TEST(MouseWasRemoved, ArrivalLeavesAnOpenCollectionOpen) {
 TEST(MouseWasRemoved, RemovalDuringAnOpenCollectionClosesIt) {
     VirtualMouse mouse(EmptyState());
     CHidDevice hid(mouse);
-    ASSERT_EQ(hid.Open(kButtonCollectionLength), 1);
+    ASSERT_EQ(hid.Open(kButtonReportLength), 1);
     EXPECT_FALSE(MouseWasRemoved(hid, {DeviceEvent::Kind::Removal, "/dev/hidraw5", {}}));
     EXPECT_FALSE(hid.IsOpen());
     EXPECT_FALSE(mouse.IsOpen());
@@ -449,7 +449,7 @@ TEST(MousePresence, OnlyTheLossOfAPresentMouseCounts) {
 TEST(MousePresence, ProbeKeepsAnOpenCollectionOpen) {
     VirtualMouse mouse(EmptyState());
     CHidDevice hid(mouse);
-    ASSERT_EQ(hid.Open(kButtonCollectionLength), 1);
+    ASSERT_EQ(hid.Open(kButtonReportLength), 1);
     MousePresence presence(hid);
     EXPECT_TRUE(presence.Probe());
     EXPECT_TRUE(hid.IsOpen());

@@ -199,13 +199,13 @@ TEST(CreateTransport, FollowsTheSelection) {
 TEST(HidapiTransportHardware, ReadsBothReports) {
     HidapiTransport transport;
     CHidDevice hid(transport);
-    if (!hid.Open(kSettingsCollectionLength)) GTEST_SKIP() << "no mouse that can be opened is plugged in";
+    if (!hid.Open(kSettingsReportLength)) GTEST_SKIP() << "no mouse that can be opened is plugged in";
 
     std::array<uint8_t, kSettingsReportLength> settings = {kSettingsReportId};
     EXPECT_NE(hid.GetFeature(settings.data(), kSettingsReportLength), 0);
     EXPECT_EQ(settings[0], kSettingsReportId);
 
-    ASSERT_EQ(hid.Open(kButtonCollectionLength), 1);
+    ASSERT_EQ(hid.Open(kButtonReportLength), 1);
     std::vector<uint8_t> buttons(kButtonReportLength);
     buttons[0] = kButtonReportId;
     EXPECT_NE(hid.GetFeature(buttons.data(), kButtonReportLength), 0);

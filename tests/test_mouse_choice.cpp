@@ -9,8 +9,8 @@
 namespace voltrane {
 namespace {
 
-HidNode Node(const std::string& path, const std::string& serial, uint16_t product = kMouseProductId) {
-    return {path, kMouseVendorId, product, {}, serial};
+HidNode Node(const std::string& path, const std::string& serial, uint16_t product = kMouseModel.productId) {
+    return {path, kMouseModel.vendorId, product, {}, serial};
 }
 
 std::vector<std::string> PathsOf(const std::vector<HidNode>& nodes) {

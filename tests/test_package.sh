@@ -48,6 +48,8 @@ outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v -e '^\./usr/' -e '^\./
 diff <(ls "$skins") <(ls "$root/usr/share/voltrane/skins") || fail "the installed skins are not the built ones"
 grep -q '^SUBSYSTEM=="hidraw", KERNELS=="0003:1B80:B412\.\*".*TAG+="uaccess"' "$root/usr/lib/udev/rules.d/70-voltrane.rules" ||
     fail "the udev rule does not give the seat's user the mouse"
+grep -q '^    <modalias>usb:v1B80pB412d\*</modalias>$' "$root/usr/share/metainfo/org.voltrane.Voltrane.metainfo.xml" ||
+    fail "the metainfo does not name the mouse's modalias"
 for page in voltrane voltranectl; do
     gzip -t "$root/usr/share/man/man1/$page.1.gz" || fail "$page.1.gz is not gzip"
 done

@@ -63,11 +63,11 @@ TEST(VirtualMouseNodes, PointerAndVendorInterface) {
     const std::vector<HidNode> nodes = mouse.Enumerate();
     ASSERT_EQ(nodes.size(), 2u);
     EXPECT_EQ(nodes[0].path, VirtualMouse::kPointerPath);
-    EXPECT_EQ(FindMouseCollection(nodes[0], kSettingsCollectionLength), nullptr);
-    EXPECT_EQ(FindMouseCollection(nodes[0], kButtonCollectionLength), nullptr);
+    EXPECT_EQ(FindMouseCollection(nodes[0], kSettingsReportLength), nullptr);
+    EXPECT_EQ(FindMouseCollection(nodes[0], kButtonReportLength), nullptr);
     EXPECT_EQ(nodes[1].path, VirtualMouse::kVendorPath);
-    EXPECT_NE(FindMouseCollection(nodes[1], kSettingsCollectionLength), nullptr);
-    EXPECT_NE(FindMouseCollection(nodes[1], kButtonCollectionLength), nullptr);
+    EXPECT_NE(FindMouseCollection(nodes[1], kSettingsReportLength), nullptr);
+    EXPECT_NE(FindMouseCollection(nodes[1], kButtonReportLength), nullptr);
 }
 
 TEST(VirtualMouseNodes, WithoutButtonCollection) {
@@ -75,8 +75,8 @@ TEST(VirtualMouseNodes, WithoutButtonCollection) {
     mouse.SetButtonCollection(false);
     const std::vector<HidNode> nodes = mouse.Enumerate();
     ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_NE(FindMouseCollection(nodes[1], kSettingsCollectionLength), nullptr);
-    EXPECT_EQ(FindMouseCollection(nodes[1], kButtonCollectionLength), nullptr);
+    EXPECT_NE(FindMouseCollection(nodes[1], kSettingsReportLength), nullptr);
+    EXPECT_EQ(FindMouseCollection(nodes[1], kButtonReportLength), nullptr);
 }
 
 TEST(VirtualMouseNodes, AbsentMouseListsNothingAndCannotBeOpened) {

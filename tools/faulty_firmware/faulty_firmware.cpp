@@ -56,7 +56,8 @@ FaultyFirmware::Arrival FaultyFirmware::Arrive() {
 }
 
 std::size_t FaultyFirmware::GetFeature(std::span<uint8_t> report) {
-    const auto length = static_cast<std::size_t>(report.empty() ? 0 : FeatureReportLength(report[0]));
+    const auto length =
+        static_cast<std::size_t>(report.empty() ? 0 : kMouseModel.FeatureReportLength(report[0]));
     if (length == 0 || length > report.size() || !m_firmware.GetFeature(report.first(length))) return 0;
     return m_faults.shortReplies ? length - 1 : length;
 }

@@ -78,9 +78,9 @@ bool create(int fd, bool unrelated) {
                   unrelated ? "uhid unrelated pointer" : "uhid Voltrane mouse");
     event.u.create2.rd_size = static_cast<uint16_t>(descriptor.size());
     std::memcpy(event.u.create2.rd_data, descriptor.data(), descriptor.size());
-    event.u.create2.bus = voltrane::kMouseBusType;
-    event.u.create2.vendor = unrelated ? kUnrelatedVendor : voltrane::kMouseVendorId;
-    event.u.create2.product = unrelated ? kUnrelatedProduct : voltrane::kMouseProductId;
+    event.u.create2.bus = voltrane::kMouseModel.busType;
+    event.u.create2.vendor = unrelated ? kUnrelatedVendor : voltrane::kMouseModel.vendorId;
+    event.u.create2.product = unrelated ? kUnrelatedProduct : voltrane::kMouseModel.productId;
     return send(fd, event);
 }
 

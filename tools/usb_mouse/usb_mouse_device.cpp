@@ -107,7 +107,8 @@ UsbReply UsbMouseDevice::ClassRequest(const UsbSetup& setup, std::span<const uin
         const bool sameId = !out.empty() && out[0] == low(setup.value);
         return sameId && m_firmware.SetFeature(out) ? done() : stall();
     }
-    std::vector<uint8_t> report(std::max<std::size_t>(FeatureReportLength(low(setup.value)), 1));
+    std::vector<uint8_t> report(
+        std::max<std::size_t>(kMouseModel.FeatureReportLength(low(setup.value)), 1));
     report[0] = low(setup.value);
     const std::size_t sent = m_firmware.GetFeature(report);
     if (sent == 0) return stall();
@@ -126,10 +127,10 @@ std::optional<std::vector<uint8_t>> UsbMouseDevice::Descriptor(uint8_t type, uin
                                     0,
                                     0,
                                     kMaxPacket0,
-                                    low(kMouseVendorId),
-                                    high(kMouseVendorId),
-                                    low(kMouseProductId),
-                                    high(kMouseProductId),
+                                    low(kMouseModel.vendorId),
+                                    high(kMouseModel.vendorId),
+                                    low(kMouseModel.productId),
+                                    high(kMouseModel.productId),
                                     0x00,
                                     0x01,
                                     kManufacturerString,
