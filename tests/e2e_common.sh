@@ -1,4 +1,7 @@
+# shellcheck shell=bash
 # Shared by the end-to-end window tests (sourced, not run).
+# The sourcing script sets `voltrane` and `skins`; `as_user` is read there.
+# shellcheck disable=SC2154
 
 # need_tools TOOL...: skips the test (exit 77) unless every TOOL is installed.
 need_tools() {
@@ -11,7 +14,9 @@ need_tools() {
 # session_user: in `as_user`, the command prefix that runs a session's programs as its user: ourselves,
 # or nobody when we are root.
 session_user() {
+    # shellcheck disable=SC2034  # read by the scripts that source this file
     as_user=()
+    # shellcheck disable=SC2034
     [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 }
 
@@ -133,6 +138,7 @@ click() { xdotool mousemove --window "${3:-$window}" "$1" "$2" click 1; }
 dialog() {
     xdotool search --onlyvisible --class voltrane | grep -vx -e "$window" -e "${1:-$window}" | tail -n 1
 }
+# shellcheck disable=SC2120  # await_dialog passes its arguments through wait_for
 has_dialog() { [ -n "$(dialog "$@")" ]; }
 no_dialog() { ! has_dialog; }
 await_dialog() { wait_for 10 has_dialog "$@" && dialog "$@"; }
@@ -142,8 +148,8 @@ position() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | pas
 
 # choose_function ROW: in the open button-function menu, the ROWth item, by the arrow keys.
 choose_function() {
-    local row
-    for row in $(seq "$1"); do xdotool key Down; done
+    local _
+    for _ in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
 }
 

@@ -30,12 +30,12 @@ drags=("2 30 20" "20 3 2" "5 -20 -10" "1 40 30" "3 -25 -15")
 # drags_land NAME WINDOW X Y: every drag of the table, each pressed on the background point (X, Y)
 # of WINDOW, moves WINDOW by exactly the pointer's way.
 drags_land() {
-    local name=$1 target=$2 row motions dx dy x y step
+    local name=$1 target=$2 row motions dx dy x y _
     for row in "${drags[@]}"; do
         read -r motions dx dy <<<"$row"
         read -r x y < <(position "$target")
         xdotool mousemove --window "$target" "$3" "$4" mousedown 1
-        for step in $(seq "$motions"); do xdotool mousemove_relative --sync -- "$dx" "$dy"; done
+        for _ in $(seq "$motions"); do xdotool mousemove_relative --sync -- "$dx" "$dy"; done
         xdotool mouseup 1
         local expected="$((x + motions * dx)) $((y + motions * dy))"
         at_expected() { [ "$(position "$target")" = "$expected" ]; }

@@ -66,10 +66,10 @@ near() {
 # with the button held (a first short step, then long ones), and the release; fails unless the
 # window followed the pointer.
 drag() {
-    local x y step
+    local x y _
     read -r x y < <(position "$1")
     xdotool mousemove --window "$1" "$2" "$3" mousedown 1 mousemove_relative --sync 6 4
-    for step in 1 2 3; do xdotool mousemove_relative --sync 18 12; done
+    for _ in 1 2 3; do xdotool mousemove_relative --sync 18 12; done
     xdotool mouseup 1
     wait_for 5 near "$1" $((x + 60)) $((y + 40)) || { echo "moved from $x $y to $(position "$1")"; return 1; }
 }

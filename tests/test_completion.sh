@@ -7,6 +7,7 @@
 # usage: test_completion.sh COMPLETION_FILE
 set -uo pipefail
 
+# shellcheck disable=SC2034  # the completion function reads them
 _init_completion() {
     words=("${COMP_WORDS[@]}")
     cword=$COMP_CWORD

@@ -96,6 +96,7 @@ frame=$(in_root env QT_QPA_PLATFORM=offscreen VOLTRANE_DEVICE=virtual:/tmp/m.bin
 # What a desktop session loads at run time, beyond the offscreen platform built into Qt's GUI
 # library: the X11 platform plugin with every library it links, and the fonts.
 plugins=$root/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms
+# shellcheck disable=SC2043  # one plugin today; the list takes more
 for plugin in libqxcb.so; do
     [ -f "$plugins/$plugin" ] || { fail "the platform plugin $plugin is not installed"; continue; }
     if in_root ldd "/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/$plugin" | grep 'not found'; then

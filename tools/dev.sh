@@ -43,6 +43,8 @@ packages=(
     # the mouse through a real kernel: a virtual machine (its kernel is fetched by the test itself), a
     # static shell, udev for the guest, and the initramfs archiver
     qemu-system-x86 busybox-static udev cpio
+    # the shell scripts of the tests and tools checked by the lint test
+    shellcheck
 )
 
 install_packages() {
@@ -58,25 +60,25 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-build() {  # build DIR [cmake options...] [--target NAME]
-    local dir=$1 target=()
+build() {  # build PRESET [cmake options...] [--target NAME]: a preset of CMakePresets.json
+    local preset=$1 target=()
     shift
     if [ "${1:-}" = --target ]; then
         target=(--target "$2")
         shift 2
     fi
     local launcher=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs" "${target[@]}"
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    (cd "$root" && cmake --preset "$preset" "${launcher[@]}" "$@" >/dev/null)
+    (cd "$root" && cmake --build --preset "$preset" -j "$jobs" "${target[@]}")
 }
 
 run_tests() {
-    build "$root/build" -DVOLTRANE_BENCH=ON
+    build release
     ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
     run_fuzzers
     echo "== core tests under AddressSanitizer + UndefinedBehaviorSanitizer"
-    build "$root/build-asan" -DVOLTRANE_CORE_ONLY=ON -DVOLTRANE_SANITIZE=ON
+    build sanitizers
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L core
 }
 
@@ -84,8 +86,7 @@ run_tests() {
 # A crash fails the run; its input is left in build-fuzz/crashes/ to become a regression file.
 run_fuzzers() {
     echo "== fuzzers, ${VOLTRANE_FUZZ_SECONDS:-20} s each"
-    CC=clang CXX=clang++ build "$root/build-fuzz" -DVOLTRANE_CORE_ONLY=ON -DVOLTRANE_SANITIZE=ON \
-        -DVOLTRANE_FUZZ=ON -DVOLTRANE_BUILD_TESTS=OFF
+    build fuzz
     mkdir -p "$root/build-fuzz/crashes"
     local fuzzer name corpus
     for fuzzer in "$root"/build-fuzz/fuzz/fuzz_*; do
@@ -115,12 +116,12 @@ run_program() {
         run_demo
         return
     fi
-    build "$root/build" --target voltrane
+    build release --target voltrane
     VOLTRANE_DEVICE="virtual:$root/build/virtual-mouse.bin" "$root/build/app/voltrane"
 }
 
 run_demo() {
-    build "$root/build" --target voltranectl
+    build release --target voltranectl
     local ctl="$root/build/app/voltranectl" demo="$root/build/demo"
     local device=(--device "virtual:$root/build/virtual-mouse.bin")
     mkdir -p "$demo"

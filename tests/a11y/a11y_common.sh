@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2154  # `here` is the sourcing script's
 # Shared by the accessibility end-to-end tests (sourced, not run, after `set -euo pipefail`, with
 # `here` the folder of this file): the tools they need (exit 77 when one is missing); a private
 # session for the whole test in a scratch folder of its own (home, configuration and runtime folder)

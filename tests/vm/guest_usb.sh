@@ -1,3 +1,5 @@
+# shellcheck shell=sh
+# shellcheck disable=SC2154  # `unrelated`, `profile` and `window_pid` are the guest init's
 # Sourced by the guest's init: the mouse as a USB device. tools/usb_mouse serves it over USB/IP to
 # vhci-hcd, usbhid binds its two interfaces (the pointer on interface 0, both vendor collections on
 # interface 1), and every check runs through them: the nodes and the udev rule, byte-exact transfers,
@@ -87,7 +89,7 @@ else
     other=$(hid_node $unrelated)
     start_usb first VT0001 2
     nodes=$(usb_nodes VT0001)
-    pointer_node= vendor_node=
+    pointer_node='' vendor_node=''
     for n in $nodes; do
         [ "$(interface_of "$n")" = 0 ] && pointer_node=$n
         [ "$(interface_of "$n")" = 1 ] && vendor_node=$n

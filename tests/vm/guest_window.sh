@@ -1,3 +1,5 @@
+# shellcheck shell=sh
+# shellcheck disable=SC2154  # `unrelated` is the guest init's
 # Sourced by the guest's init when the window is in the guest: the window on Qt's offscreen platform,
 # started with the mouse present, ends when the mouse goes and not when an unrelated HID device does.
 

@@ -8,6 +8,8 @@
 # `background` (a function starting a command in the session), and `shot NAME` (a screenshot
 # into $session/NAME.png); it opens the client's FIFOs as the descriptors `commands` and `answers`.
 # The screen is 1280 x 1024.
+# shellcheck disable=SC2154  # the variables above are the sourcing script's
+# shellcheck disable=SC2046  # $(at X Y) is two words on purpose: the point's coordinates
 
 # desktop_cleanup: the test's end: the program's log kept beside the screenshots, the processes in
 # `pids` ended, the process groups in `groups` (the buses and the desktop with what they started)
@@ -233,6 +235,7 @@ launch() {
     click $((lx + lwidth / 2)) $((ly + lheight / 2))
     press Return
     wait_for 5 test -s "$scratch/launcher.out" || fail "the launcher got no token"
+    # shellcheck disable=SC2034  # read by the scripts that source this file
     launcher_token=$(head -n 1 "$scratch/launcher.out")
 }
 # finish: the mouse holds the combinations the single-key dialogs recorded (Alt+F4 on button 4,

@@ -124,6 +124,7 @@ answer_prompt() {
         fail "GNOME did not ask whether the single-key dialog may inhibit its shortcuts"
     fi
 }
+# shellcheck disable=SC2046  # $(at X Y) is two words on purpose
 click $(at 400 40)  # the window's background: the window takes the focus, if it has not yet
 record 254 421 Alt_L+F4 2-alt-f4
 record 283 450 Super_L+Return 3-super-return

@@ -96,6 +96,7 @@ desktop_shown() {
 wait_for 15 desktop_shown || fail "KWin showed no plain desktop"
 
 show_window
+# shellcheck disable=SC2046  # $(at X Y) is two words on purpose
 click $(at 400 40)  # the window's background: the window takes the focus, if it has not yet
 record 254 421 Alt_L+F4 2-alt-f4
 record 283 450 Super_L+Return 3-super-return
