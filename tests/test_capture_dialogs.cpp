@@ -121,9 +121,19 @@ CaptureGrab::Answer grabAnsweredLater(QWidget& window, const GrabNotice& notice)
     return CaptureGrab::Answer::Pending;
 }
 
-// What the user sees of a dialog: its picture, which must be transparent outside its outline.
-bool saveShot(QWidget& dialog, const QString& path) {
-    return OpaqueOnlyInsideOutline(dialog) && dialog.grab().save(path);
+// What the user sees of a dialog: its picture, which must be transparent outside its outline and
+// show what was done since `before` (the dialog's picture as it opened), saved so that the file reads
+// back as exactly that picture.
+bool saveShot(QWidget& dialog, const QImage& before, const QString& path) {
+    const QImage shot = dialog.grab().toImage();
+    if (!OpaqueOnlyInsideOutline(dialog) || shot == before || !shot.save(path)) return false;
+    return QImage(path).convertToFormat(shot.format()) == shot;
+}
+
+QImage opened(QWidget& dialog) {
+    dialog.show();
+    QCoreApplication::processEvents();
+    return dialog.grab().toImage();
 }
 
 // A record holding `delays` pauses of `milliseconds`, 3 budget units each.
@@ -1310,30 +1320,30 @@ void TestCaptureDialogs::screenshots() {
     QVERIFY(QDir().mkpath(folder));
 
     CSingleKey single(g_imgSkin, language, nullptr, grabGranted);
-    single.show();
+    const QImage singleOpened = opened(single);
     chord(single, {kLeftCtrl, kLeftShift, kKeyS});
-    QVERIFY(saveShot(single, folder + QStringLiteral("single-key-%1.png").arg(name)));
+    QVERIFY(saveShot(single, singleOpened, folder + QStringLiteral("single-key-%1.png").arg(name)));
     CSingleKey refused(g_imgSkin, language);  // as on Wayland
-    refused.show();
-    QCoreApplication::processEvents();
+    const QImage refusedOpened = opened(refused);
     chord(refused, {kLeftCtrl, kKeyS});
-    QVERIFY(saveShot(refused, folder + QStringLiteral("single-key-no-grab-%1.png").arg(name)));
+    QVERIFY(
+        saveShot(refused, refusedOpened, folder + QStringLiteral("single-key-no-grab-%1.png").arg(name)));
 
     CMacro editor(g_imgSkin, MacroRecord{}, language, nullptr, grabGranted);
-    editor.show();
+    const QImage editorOpened = opened(editor);
     clickAt(editor, centre(kMacroEditorRegions[2]));
     chord(editor, {kLeftCtrl, kKeyA});
     clickAt(editor, centre(kMacroEditorRegions[7]));
     clickAt(editor, centre(kMacroEditorRegions[12]));
     press(editor, kLeftShift);
     sendMouse(editor, QEvent::MouseMove, centre(kMacroEditorRegions[8]));
-    QVERIFY(saveShot(editor, folder + QStringLiteral("macro-editor-%1.png").arg(name)));
+    QVERIFY(saveShot(editor, editorOpened, folder + QStringLiteral("macro-editor-%1.png").arg(name)));
 
     CChoice choice(g_imgSkin, m_store, language);
-    choice.show();
+    const QImage choiceOpened = opened(choice);
     clickAt(choice, QPoint(60, kChoiceRegions[2].y + 12 * 6 + 6));
     sendMouse(choice, QEvent::MouseMove, centre(kChoiceRegions[CChoice::kOk]));
-    QVERIFY(saveShot(choice, folder + QStringLiteral("macro-choice-%1.png").arg(name)));
+    QVERIFY(saveShot(choice, choiceOpened, folder + QStringLiteral("macro-choice-%1.png").arg(name)));
 
     MacroStore scripts;  // names are the user's own text, in any script
     const char16_t* names[] = {u"Quick Jump (gy)", u"连招一號", u"マクロ連続", u"매크로 점프",
@@ -1343,9 +1353,9 @@ void TestCaptureDialogs::screenshots() {
         scripts.m_strMacroNames[scripts.m_nMacroCount++] = macroName;
     }
     CChoice named(g_imgSkin, scripts, language);
-    named.show();
+    const QImage namedOpened = opened(named);
     sendMouse(named, QEvent::MouseMove, QPoint(60, kChoiceRegions[2].y + 12 * 2 + 6));
-    QVERIFY(saveShot(named, folder + QStringLiteral("macro-choice-names-%1.png").arg(name)));
+    QVERIFY(saveShot(named, namedOpened, folder + QStringLiteral("macro-choice-names-%1.png").arg(name)));
 }
 
 QTEST_MAIN(TestCaptureDialogs)

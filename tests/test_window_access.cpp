@@ -3,12 +3,14 @@
 // value and actions; and the keyboard focus moved and used by key presses only.
 
 #include <QAccessible>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolTip>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "control/menu_commands.h"
 #include "settings/text_tables.h"
@@ -29,90 +31,89 @@ constexpr int kBothPages = -1;
 constexpr int kComboStop = -1;
 constexpr int kNameBoxStop = -2;
 
-struct ExpectedControl {
-    int item;  // its rectangle's item; kComboStop and kNameBoxStop for the child boxes
-    QAccessible::Role role;
+// Where each control of the main window is drawn: its item's rectangle (kComboStop and kNameBoxStop
+// for the child boxes) and the page it is on. What a screen reader hears of it, its role and its
+// names in English, German and Japanese, is the screen reader's own table, a11y/accessible_tree.tsv,
+// which the accessibility bus test reads too.
+struct ControlPlace {
+    int item;
     int page;
-    const char16_t* english;
-    const char16_t* german;
-    const char16_t* japanese;
 };
 
-using R = QAccessible::Role;
-constexpr R kButton = QAccessible::PushButton;
-constexpr R kMenuButton = QAccessible::ButtonMenu;
-constexpr R kRadio = QAccessible::RadioButton;
-constexpr R kSpin = QAccessible::SpinBox;
-constexpr R kTab = QAccessible::PageTab;
-
 // clang-format off
-const ExpectedControl kExpected[] = {
-    {125, kTab, kBothPages, u"Basic config", u"Grundeinstellungen", u"基本設定"},
-    {126, kTab, kBothPages, u"Advanced config", u"Erweiterte Einstellungen", u"詳細設定"},
-    {kComboStop, QAccessible::ComboBox, kBothPages, u"Language", u"Sprache", u"言語"},
-    {123, kButton, kBothPages, u"Minimise", u"Minimieren", u"最小化"},
-    {124, kButton, kBothPages, u"Close", u"Schließen", u"閉じる"},
-    {0, kButton, 0, u"Button 1", u"Taste 1", u"ボタン1"},
-    {1, kMenuButton, 0, u"Button 2", u"Taste 2", u"ボタン2"},
-    {2, kMenuButton, 0, u"Button 3", u"Taste 3", u"ボタン3"},
-    {3, kMenuButton, 0, u"Button 4", u"Taste 4", u"ボタン4"},
-    {4, kMenuButton, 0, u"Button 5", u"Taste 5", u"ボタン5"},
-    {5, kMenuButton, 0, u"Button 6", u"Taste 6", u"ボタン6"},
-    {6, kMenuButton, 0, u"Button 7", u"Taste 7", u"ボタン7"},
-    {14, kRadio, 0, u"Single", u"Einfarbig", u"単色"},
-    {15, kRadio, 0, u"Colorshift", u"Farbwechsel", u"カラーシフト"},
-    {16, QAccessible::CheckBox, 0, u"Breathing", u"Atmung", u"ブリージング"},
-    {17, kSpin, 0, u"Lighting step up", u"Lichtstufe höher", u"発光段階を上げる"},
-    {18, kSpin, 0, u"Lighting step down", u"Lichtstufe niedriger", u"発光段階を下げる"},
-    {24, kRadio, 0, u"Red LED Off", u"Rote LED Aus", u"赤色LED オフ"},
-    {25, kRadio, 0, u"Red LED On", u"Rote LED Ein", u"赤色LED オン"},
-    {26, kSpin, 0, u"Red LED level up", u"Rote LED heller", u"赤色LEDを明るく"},
-    {27, kSpin, 0, u"Red LED level down", u"Rote LED dunkler", u"赤色LEDを暗く"},
-    {28, kRadio, 0, u"Yellow LED Off", u"Gelbe LED Aus", u"黄色LED オフ"},
-    {29, kRadio, 0, u"Yellow LED On", u"Gelbe LED Ein", u"黄色LED オン"},
-    {30, kSpin, 0, u"Yellow LED level up", u"Gelbe LED heller", u"黄色LEDを明るく"},
-    {31, kSpin, 0, u"Yellow LED level down", u"Gelbe LED dunkler", u"黄色LEDを暗く"},
-    {32, kRadio, 0, u"Green LED Off", u"Grüne LED Aus", u"緑色LED オフ"},
-    {33, kRadio, 0, u"Green LED On", u"Grüne LED Ein", u"緑色LED オン"},
-    {34, kSpin, 0, u"Green LED level up", u"Grüne LED heller", u"緑色LEDを明るく"},
-    {35, kSpin, 0, u"Green LED level down", u"Grüne LED dunkler", u"緑色LEDを暗く"},
-    {20, kRadio, 0, u"125Hz", u"125Hz", u"125Hz"},
-    {21, kRadio, 0, u"250Hz", u"250Hz", u"250Hz"},
-    {22, kRadio, 0, u"500Hz", u"500Hz", u"500Hz"},
-    {23, kRadio, 0, u"1000Hz", u"1000Hz", u"1000Hz"},
-    {51, QAccessible::Slider, 0, u"DPI level", u"DPI-Stufe", u"DPIレベル"},
-    {46, kSpin, 0, u"DPI up", u"DPI höher", u"DPIを上げる"},
-    {47, kSpin, 0, u"DPI down", u"DPI niedriger", u"DPIを下げる"},
-    {78, QAccessible::Slider, 1, u"Cursor Speed", u"Zeigergeschwindigkeit", u"ポインターの速度"},
-    {69, QAccessible::CheckBox, 1, u"Enhance pointer precision", u"Zeigerbeschleunigung verbessern",
-     u"ポインターの精度を高める"},
-    {70, kRadio, 1, u"Several lines at a time", u"Mehrere Zeilen auf einmal", u"一度に複数行"},
-    {71, kRadio, 1, u"One screen at a time", u"Jeweils eine Bildschirmseite", u"1 画面ずつ"},
-    {79, QAccessible::Slider, 1, u"Vertical Scrolling", u"Vertikaler Bildlauf", u"垂直スクロール"},
-    {80, QAccessible::Slider, 1, u"Double-click speed", u"Doppelklickgeschwindigkeit", u"ダブルクリックの速度"},
-    {kNameBoxStop, QAccessible::EditableText, 1, u"Macro name", u"Makroname", u"マクロ名"},
-    {61, kButton, 1, u"Name", u"Umbenennen", u"名前"},
-    {86, QAccessible::List, 1, u"Macro list", u"Makroliste", u"マクロリスト"},
-    {64, kButton, 1, u"Import", u"Importieren", u"インポート"},
-    {65, kButton, 1, u"Save", u"Speichern", u"保存"},
-    {66, kButton, 1, u"Export", u"Exportieren", u"エクスポート"},
-    {67, kButton, 1, u"Delete", u"Löschen", u"削除"},
-    {68, kButton, 1, u"Edit", u"Bearbeiten", u"編集"},
-    {115, kTab, kBothPages, u"Setting1", u"Profil 1", u"設定1"},
-    {116, kTab, kBothPages, u"Setting2", u"Profil 2", u"設定2"},
-    {117, kTab, kBothPages, u"Setting3", u"Profil 3", u"設定3"},
-    {118, kTab, kBothPages, u"Setting4", u"Profil 4", u"設定4"},
-    {119, kTab, kBothPages, u"Setting5", u"Profil 5", u"設定5"},
-    {120, kButton, kBothPages, u"Load setting", u"Profil laden", u"設定の読み込み"},
-    {121, kMenuButton, kBothPages, u"Save setting", u"Profil speichern", u"設定の保存"},
-    {122, kButton, kBothPages, u"Default", u"Standard", u"初期設定"},
-    {128, kButton, kBothPages, u"OK", u"OK", u"OK"},
-    {129, kButton, kBothPages, u"Apply", u"Übernehmen", u"適用"},
-    {130, kButton, kBothPages, u"Cancel", u"Abbrechen", u"キャンセル"},
+const ControlPlace kPlaces[] = {
+    {125, kBothPages}, {126, kBothPages}, {kComboStop, kBothPages}, {123, kBothPages}, {124, kBothPages},
+    {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
+    {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0},
+    {24, 0}, {25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 0}, {33, 0}, {34, 0}, {35, 0},
+    {20, 0}, {21, 0}, {22, 0}, {23, 0}, {51, 0}, {46, 0}, {47, 0},
+    {78, 1}, {69, 1}, {70, 1}, {71, 1}, {79, 1}, {80, 1}, {kNameBoxStop, 1},
+    {61, 1}, {86, 1}, {64, 1}, {65, 1}, {66, 1}, {67, 1}, {68, 1},
+    {115, kBothPages}, {116, kBothPages}, {117, kBothPages}, {118, kBothPages}, {119, kBothPages},
+    {120, kBothPages}, {121, kBothPages}, {122, kBothPages}, {128, kBothPages}, {129, kBothPages},
+    {130, kBothPages},
 };
 // clang-format on
 
-QString text(const char16_t* s) { return QString::fromUtf16(s); }
+// A row of the screen reader's table.
+struct HeardControl {
+    QString role;  // as AT-SPI names it
+    QString english;
+    QString german;
+    QString japanese;
+};
+
+// The main window's controls in the screen reader's table (its first row, the window, apart).
+const QList<HeardControl>& heardControls() {
+    static const QList<HeardControl> controls = [] {
+        QList<HeardControl> rows;
+        QFile file(QStringLiteral(VOLTRANE_ACCESSIBLE_TREE));
+        if (!file.open(QIODevice::ReadOnly)) return rows;
+        bool window = true;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            const QStringList fields = line.split(u'\t');
+            if (line.startsWith(u'#') || fields.size() < 5 || fields[0] != QLatin1String("main-window"))
+                continue;
+            if (!std::exchange(window, false)) rows.append({fields[1], fields[2], fields[3], fields[4]});
+        }
+        return rows;
+    }();
+    return controls;
+}
+
+const HeardControl* heardAs(const QString& english) {
+    for (const HeardControl& control : heardControls()) {
+        if (control.english == english) return &control;
+    }
+    return nullptr;
+}
+
+// The role a screen reader is told for a control of this Qt role (a menu button is a push button).
+QString atSpiRole(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::PushButton:
+        case QAccessible::ButtonMenu:
+            return QStringLiteral("push button");
+        case QAccessible::RadioButton:
+            return QStringLiteral("radio button");
+        case QAccessible::CheckBox:
+            return QStringLiteral("check box");
+        case QAccessible::SpinBox:
+            return QStringLiteral("spin button");
+        case QAccessible::PageTab:
+            return QStringLiteral("page tab");
+        case QAccessible::Slider:
+            return QStringLiteral("slider");
+        case QAccessible::ComboBox:
+            return QStringLiteral("combo box");
+        case QAccessible::EditableText:
+            return QStringLiteral("text");
+        case QAccessible::List:
+            return QStringLiteral("list");
+        default:
+            return QStringLiteral("role %1").arg(int(role));
+    }
+}
 
 QAccessibleInterface* windowInterface(WindowRig& rig) {
     return QAccessible::queryAccessibleInterface(rig.window.get());
@@ -131,6 +132,23 @@ QAccessibleInterface* childNamed(WindowRig& rig, const QString& name) {
 void showPage(WindowRig& rig, int page) {
     if (rig.window->GetMainController().m_nPage != page)
         rig.window->GetMainController().ActivateItem(kItemBasicTab + page);
+}
+
+// The control drawn at `place`, its page shown: the one whose rectangle is its item's, or the child
+// box.
+QAccessibleInterface* controlAt(WindowRig& rig, const ControlPlace& place) {
+    showPage(rig, place.page == 1 ? 1 : 0);
+    QAccessibleInterface* window = windowInterface(rig);
+    const QRect drawn = place.item >= 0 ? ItemQRect(place.item) : QRect();
+    const QRect global(rig.window->mapToGlobal(drawn.topLeft()), drawn.size());
+    const QAccessible::Role boxRole =
+        place.item == kComboStop ? QAccessible::ComboBox : QAccessible::EditableText;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child->state().invisible) continue;
+        if (place.item >= 0 ? child->rect() == global : child->role() == boxRole) return child;
+    }
+    return nullptr;
 }
 
 bool openActive(WindowRig& rig) {
@@ -228,37 +246,39 @@ private slots:
 
 void TestWindowAccess::everyControlHasRoleNameAndStates_data() {
     QTest::addColumn<int>("row");
-    for (std::size_t i = 0; i < std::size(kExpected); ++i)
-        QTest::newRow(QString::fromUtf16(kExpected[i].english).toUtf8().constData()) << static_cast<int>(i);
+    for (std::size_t i = 0; i < std::size(kPlaces); ++i) {
+        QTest::newRow(qPrintable(QStringLiteral("item %1").arg(kPlaces[i].item))) << static_cast<int>(i);
+    }
 }
 
-// Found by its English name; the same object then answers in German and Japanese; visible only on
-// its own page; its rectangle the one it is drawn in.
+// Each place holds a control whose rectangle is the one it is drawn in, a row of the screen reader's
+// table with that row's role; the same object then answers in German and Japanese; visible only on
+// its own page.
 void TestWindowAccess::everyControlHasRoleNameAndStates() {
     QFETCH(int, row);
-    const ExpectedControl& expected = kExpected[row];
+    const ControlPlace& place = kPlaces[row];
     WindowRig rig;
     QVERIFY(rig.Open());
-    QAccessibleInterface* control = childNamed(rig, text(expected.english));
-    QVERIFY2(control, "no control of this name");
-    QCOMPARE(control->role(), expected.role);
-    if (expected.item >= 0) {
-        const QRect drawn = ItemQRect(expected.item);
-        QCOMPARE(control->rect(), QRect(rig.window->mapToGlobal(drawn.topLeft()), drawn.size()));
-        QVERIFY(control->state().focusable);
-    }
+    QVERIFY2(!heardControls().isEmpty(), "the screen reader's table was not read");
+    QAccessibleInterface* control = controlAt(rig, place);
+    QVERIFY2(control, "no control there");
+    const HeardControl* heard = heardAs(control->text(QAccessible::Name));
+    QVERIFY2(heard, qPrintable(control->text(QAccessible::Name) + QStringLiteral(": not in the table")));
+    QCOMPARE(atSpiRole(control->role()), heard->role);
+    if (place.item >= 0) QVERIFY(control->state().focusable);
     for (int page : {0, 1}) {
         showPage(rig, page);
-        const bool shown = expected.page == kBothPages || expected.page == page;
+        const bool shown = place.page == kBothPages || place.page == page;
         QCOMPARE(bool(control->state().invisible), !shown);
     }
     rig.window->OnLanguageChange(kGerman);
-    QCOMPARE(control->text(QAccessible::Name), text(expected.german));
+    QCOMPARE(control->text(QAccessible::Name), heard->german);
     rig.window->OnLanguageChange(kJapanese);
-    QCOMPARE(control->text(QAccessible::Name), text(expected.japanese));
+    QCOMPARE(control->text(QAccessible::Name), heard->japanese);
 }
 
-// Every control of either page is an object of its own, and no two share a name.
+// Every control of either page is an object of its own, no two share a name, and each is a row of
+// the screen reader's table, which holds no other.
 void TestWindowAccess::sixtyOneControlsOverBothPages() {
     WindowRig rig;
     QVERIFY(rig.Open());
@@ -270,10 +290,12 @@ void TestWindowAccess::sixtyOneControlsOverBothPages() {
             QAccessibleInterface* child = window->child(i);
             if (child->state().invisible || child->role() == QAccessible::StaticText) continue;
             QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY2(heardAs(child->text(QAccessible::Name)), qPrintable(child->text(QAccessible::Name)));
             names.insert(child->text(QAccessible::Name));
         }
     }
-    QCOMPARE(names.size(), std::size(kExpected));
+    QCOMPARE(names.size(), std::size_t(heardControls().size()));
+    QCOMPARE(names.size(), std::size(kPlaces));
     QCOMPARE(names.size(), std::size_t{61});
 }
 
@@ -323,15 +345,18 @@ void TestWindowAccess::pressAndValuesReachTheSetting() {
     QCOMPARE(button4->text(QAccessible::Description), QStringLiteral("FORWARD"));
 }
 
+// The control found at the centre of an item of the basic page is the one drawn there.
 void TestWindowAccess::whatIsAtAPointIsTheControlThere() {
     WindowRig rig;
     QVERIFY(rig.Open());
-    for (const ExpectedControl& expected : kExpected) {
-        if (expected.item < 0 || expected.page == 1) continue;
-        const QPoint centre = rig.window->mapToGlobal(ItemQRect(expected.item).center());
+    for (const ControlPlace& place : kPlaces) {
+        if (place.item < 0 || place.page == 1) continue;
+        QAccessibleInterface* drawn = controlAt(rig, place);
+        QVERIFY2(drawn, qPrintable(QString::number(place.item)));
+        const QPoint centre = rig.window->mapToGlobal(ItemQRect(place.item).center());
         QAccessibleInterface* at = windowInterface(rig)->childAt(centre.x(), centre.y());
-        QVERIFY2(at, qPrintable(text(expected.english)));
-        QCOMPARE(at->text(QAccessible::Name), text(expected.english));
+        QVERIFY2(at, qPrintable(drawn->text(QAccessible::Name)));
+        QCOMPARE(at->text(QAccessible::Name), drawn->text(QAccessible::Name));
     }
 }
 
