@@ -40,7 +40,7 @@ const std::vector<FunctionCase> kFunctionCases = {
     {"Disable", 4, 5012, {}, {}, {}, kFunctionDisable, u"old", 0, false},
     {"DismissedMenu", 2, std::nullopt, {}, {}, {}, 0, u"old", 0, false},
     {"SubmenuTitleIsNoCommand", 2, 5010, {}, {}, {}, 0, u"old", 0, false},
-    {"SaveAsCommandOnAButton", 2, 5041, {}, {}, {}, 0, u"old", 0, false},
+    {"SaveAsCommandOnAButton", 2, kSaveAsCommandBase + 1, {}, {}, {}, 0, u"old", 0, false},
     {"KeyboardWithKeys", 2, 5007, kCtrlC, {}, {}, kFunctionKeyboard, u"", 0, false},
     {"KeyboardOkWithoutKeysOnlyClearsTheName", 2, 5007, kNoKeys, {}, {}, 0, u"", 0, false},
     {"KeyboardCancelled", 2, 5007, std::nullopt, {}, {}, 0, u"old", 0, false},
@@ -197,7 +197,7 @@ TEST(FunctionCommands, SaveAsCommandsSaveTheProfile) {
 TEST(FunctionCommands, SaveAsProfile3AndLoadItAgain) {
     Rig rig;
     rig.Click(kItemRate1000);
-    rig.window.commands = {5043};
+    rig.window.commands = {kSaveAsCommandBase + 3};
     rig.Click(kItemSaveSetting);
     rig.Click(kItemRate125);
     rig.Click(117);

@@ -288,7 +288,7 @@ TEST(ButtonReport, AddressTable) {
     doubleCopy.m_nItem[1] = kFunctionDoubleClick;
     doubleCopy.m_nItem[2] = 13;
     MouseSetting headings = allButtons(kFunctionDisable);
-    const int32_t notSent[] = {9, 10, 11, 0, -1, 40, INT_MIN, INT_MAX};
+    const int32_t notSent[] = {9, 10, 11, 0, -1, kFunctionLast + 1, INT_MIN, INT_MAX};
     std::copy(std::begin(notSent), std::end(notSent), headings.m_nItem + 1);
     MouseSetting emptyMacro = allButtons(kFunctionDisable);
     setMacro(emptyMacro, 2, {});
