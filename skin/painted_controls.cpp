@@ -4,9 +4,12 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 #include <vector>
+
+#include "skin/read_only_text.h"
 
 namespace voltrane {
 
@@ -17,7 +20,8 @@ PaintedControls* controlsOf(QObject* object) { return dynamic_cast<PaintedContro
 // One painted control: it reads the control afresh on every question, so it never goes stale.
 class PaintedControlAccessible final : public QAccessibleInterface,
                                        public QAccessibleActionInterface,
-                                       public QAccessibleValueInterface {
+                                       public QAccessibleValueInterface,
+                                       public ReadOnlyText {
 public:
     PaintedControlAccessible(QWidget* window, int index) : m_window(window), m_index(index) {}
 
@@ -94,6 +98,8 @@ public:
         if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::ValueInterface && isValid() && control().value)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface && isValid() && showsText(control()))
+            return static_cast<QAccessibleTextInterface*>(this);
         return nullptr;
     }
 
@@ -137,9 +143,17 @@ public:
     QVariant minimumValue() const override { return valueOf(&PaintedValue::minimum); }
     QVariant minimumStepSize() const override { return 1; }
 
+    // The text a stepper or a text field shows.
+    using ReadOnlyText::text;
+    QString ShownText() const override { return isValid() ? text(QAccessible::Value) : QString(); }
+
     int Index() const { return m_index; }
 
 private:
+    static bool showsText(const PaintedControl& c) {
+        return c.value.has_value() || c.role == QAccessible::EditableText;
+    }
+
     PaintedControls* source() const { return m_window ? controlsOf(m_window.data()) : nullptr; }
     PaintedControl control() const { return source()->Control(m_index); }
     QVariant valueOf(int PaintedValue::*field) const {
@@ -283,6 +297,14 @@ void AnnounceValue(QWidget* window, int index) {
         QAccessibleValueChangeEvent event(control, value->currentValue());
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void AnnounceFocusAfterWindow(QWidget* window) {
+    if (!QAccessible::isActive()) return;
+    QTimer::singleShot(0, window, [window] {
+        PaintedControls* controls = controlsOf(window);
+        if (controls && window->hasFocus()) AnnounceFocus(window, controls->FocusedControl());
+    });
 }
 
 void AnnounceNameChange(QWidget* window, int index) {
