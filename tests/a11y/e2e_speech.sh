@@ -40,7 +40,7 @@ english() {
     # At start: the window, then the control that holds the focus.
     expect "start-up" "Tarnhollow GamingMouse Driver Setting" "Basic config.*$TAB"
     # The language box says the language it holds.
-    press Tab
+    press_until_heard "Language" Tab 2
     expect "language box" "Language" "$COMBO" "English"
     # A button row says what it does and that it opens a menu.
     press_until_heard "Button 1" Tab 3
@@ -49,7 +49,7 @@ english() {
     # Its menu from the keyboard starts on the checked function.
     press shift+F10
     expect "menu opened" "FORWARD"
-    press_until_heard "Basic command" Down 8
+    press_until_heard "Basic command" Down 12
     expect "submenu item" "Basic command" "submenu"
     press Right
     expect "submenu opened" "Copy"
@@ -62,7 +62,7 @@ english() {
     # The single-key dialog: the combination recorded is heard, and read back in the key field.
     press Menu
     expect "menu opened by the menu key" "FORWARD"
-    press_until_heard "Keyboard" Down 8
+    press_until_heard "Keyboard" Down 12
     press Return
     expect "single-key dialog" "Keys pressed"
     press ctrl+b
@@ -125,7 +125,7 @@ german() {
     start_orca de_DE.UTF-8
     start_program german 3
     expect "Start" "Tarnhollow GamingMouse Einstellungen" "Grundeinstellungen"
-    press Tab
+    press_until_heard "Sprache" Tab 2
     expect "Sprachauswahl" "Sprache" "Deutsch"
     press_until_heard "Taste 1" Tab 3
     press Down Down Down

@@ -39,16 +39,19 @@ EOF
             { echo "SKIP: the locale $locale cannot be made"; exit 77; }
         env+=(LOCPATH="$scratch/locale")
     fi
-    env "${env[@]}" orca --replace --user-prefs "$prefs" >"$scratch/orca-$1.log" 2>&1 &
+    env "${env[@]}" "$python" "$here/orca_run.py" "$prefs" >"$scratch/orca-$1.log" 2>&1 &
     orca_pid=$!
     pids+=("$orca_pid")
     wait_for 30 test -s "$speech" || { cat "$scratch/orca-$1.log"; echo "FAIL: Orca did not start"; exit 1; }
 }
 
-# stop_orca: Orca ends.
+# stop_orca: Orca ends; killed when it has not within 5 s (it can hang on its way out).
 stop_orca() {
     kill "$orca_pid" 2>/dev/null || true
+    (sleep 5 && kill -9 "$orca_pid" 2>/dev/null) &
+    local killer=$!
     wait "$orca_pid" 2>/dev/null || true
+    kill "$killer" 2>/dev/null || true
 }
 
 # What Orca said since the last `mark`, its utterances on one line.
