@@ -261,7 +261,8 @@ void CVoltraneDlg::announceItems(std::span<const int> items) {
                 AnnounceState(this, static_cast<int>(i), disabled);
         }
     }
-    if (std::find(items.begin(), items.end(), int(kItemMacroList)) != items.end()) AnnounceControlChanges(this);
+    if (std::find(items.begin(), items.end(), int(kItemMacroList)) != items.end())
+        AnnounceControlChanges(this);
 }
 
 }  // namespace voltrane

@@ -3,10 +3,11 @@
 // unique id of the object it is about, and a changed state's flags. The platform's accessibility is
 // switched on while a spy lives, as it is when a screen reader runs (Qt sends no event otherwise).
 
-#include <QAccessible>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <QAccessible>
 #include <vector>
 
 namespace voltrane {

@@ -52,7 +52,9 @@ TextSegment ask(QAccessibleTextInterface& text, int offset, QAccessible::TextBou
     return segment;
 }
 
-QString describe(const TextSegment& s) { return QStringLiteral("'%1' %2..%3").arg(s.text).arg(s.start).arg(s.end); }
+QString describe(const TextSegment& s) {
+    return QStringLiteral("'%1' %2..%3").arg(s.text).arg(s.start).arg(s.end);
+}
 
 }  // namespace
 
@@ -164,8 +166,8 @@ void TestLineEditAccessible::segments() {
 // Over every offset and boundary of texts in several scripts: the segment at an offset holds it, the
 // one before ends where it starts and the one after starts where it ends, each as the text has it.
 void TestLineEditAccessible::everyOffsetHasAdjoiningSegments() {
-    const char16_t* const texts[] = {u"",       u"abc",        u"<New Macro>", u"*.mac",           u" x",
-                                     u"中文",   u"新しいマクロ", u"Makro 1",     u"a\U0001F600b", u"  .. "};
+    const char16_t* const texts[] = {u"",     u"abc",          u"<New Macro>", u"*.mac",        u" x",
+                                     u"中文", u"新しいマクロ", u"Makro 1",     u"a\U0001F600b", u"  .. "};
     const QAccessible::TextBoundaryType boundaries[] = {kChar, kWord, kSentence, kLine, kParagraph, kWhole};
     for (const char16_t* characters : texts) {
         const QString text = QString::fromUtf16(characters);
@@ -175,17 +177,20 @@ void TestLineEditAccessible::everyOffsetHasAdjoiningSegments() {
         const auto length = static_cast<int>(text.size());
         for (QAccessible::TextBoundaryType boundary : boundaries) {
             for (int offset = 0; offset <= length; ++offset) {
-                const QString where = QStringLiteral("'%1' offset %2 boundary %3").arg(text).arg(offset).arg(boundary);
+                const QString where =
+                    QStringLiteral("'%1' offset %2 boundary %3").arg(text).arg(offset).arg(boundary);
                 const TextSegment at = ask(*accessible, offset, boundary, kAt);
                 const TextSegment before = ask(*accessible, offset, boundary, kBefore);
                 const TextSegment after = ask(*accessible, offset, boundary, kAfter);
                 for (const TextSegment& s : {at, before, after}) {
-                    QVERIFY2(0 <= s.start && s.start <= s.end && s.end <= length, qPrintable(where + describe(s)));
+                    QVERIFY2(0 <= s.start && s.start <= s.end && s.end <= length,
+                             qPrintable(where + describe(s)));
                     QVERIFY2(s.text == text.mid(s.start, s.end - s.start), qPrintable(where + describe(s)));
                 }
                 QVERIFY2(at.start <= offset && offset <= at.end, qPrintable(where + describe(at)));
                 QVERIFY2(offset == length || offset < at.end, qPrintable(where + describe(at)));
-                QVERIFY2(boundary == kChar || length == 0 || !at.text.isEmpty(), qPrintable(where + describe(at)));
+                QVERIFY2(boundary == kChar || length == 0 || !at.text.isEmpty(),
+                         qPrintable(where + describe(at)));
                 QVERIFY2(before.end == at.start && (at.start == 0 || !before.text.isEmpty()),
                          qPrintable(where + describe(before)));
                 QVERIFY2(after.start == at.end && (at.end == length || !after.text.isEmpty()),
