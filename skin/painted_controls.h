@@ -96,6 +96,11 @@ void AnnounceNameChange(QWidget* window, int index);
 // loop runs, so that a screen reader ends on that control rather than on the window.
 void AnnounceFocusAfterWindow(QWidget* window);
 
+// Tell assistive technology which controls of painted window `window` came, went, were renamed or
+// changed their selection since the last call (a list's rows as the list changes); the objects of
+// controls that went are removed. Call it whenever the controls may have changed in number or name.
+void AnnounceControlChanges(QWidget* window);
+
 // The accessible object of control `index` of painted window `window`; null when there is none.
 QAccessibleInterface* PaintedControlInterface(QWidget* window, int index);
 
