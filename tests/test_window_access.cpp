@@ -226,6 +226,7 @@ private slots:
     void titleAndLanguageBoxSayTheLanguage();
     void submenuItemsAreMarked_data();
     void submenuItemsAreMarked();
+    void focusReturnIsTheControlNotTheWindow();
     void boxesAreNamedInTheirLanguage_data();
     void boxesAreNamedInTheirLanguage();
     void controlsNotShownDoNotAct_data();
@@ -734,6 +735,26 @@ void TestWindowAccess::submenuItemsAreMarked() {
         QCOMPARE(item->child(0)->object(), action->menu());
     }
     QCOMPARE(submenus, 3);
+}
+
+// Back from a menu, a dialog or a message box, Qt tells assistive technology that the window is
+// focused; the control that holds the focus is told after it, so that a screen reader ends on it.
+void TestWindowAccess::focusReturnIsTheControlNotTheWindow() {
+    WindowRig rig;
+    QVERIFY(openActive(rig));
+    QVERIFY(tabTo(rig, kItemOk));
+    key(rig, Qt::Key_Right);
+    QCOMPARE(focusStop(rig), int(kItemApply));
+    QVERIFY(AccessibleEventSpy::Available());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!rig.window->hasFocus());
+    AccessibleEventSpy spy;
+    rig.window->activateWindow();
+    QTRY_VERIFY(rig.window->hasFocus());
+    const QAccessible::Id apply = QAccessible::uniqueId(childNamed(rig, QStringLiteral("Apply")));
+    QTRY_VERIFY(spy.Saw(QAccessible::Focus, apply));
 }
 
 void TestWindowAccess::boxesAreNamedInTheirLanguage_data() {
