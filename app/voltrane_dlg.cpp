@@ -16,6 +16,7 @@
 #include "dialogs/desktop_key_names.h"
 #include "settings/languages.h"
 #include "skin/item_qrect.h"
+#include "skin/line_edit_accessible.h"
 #include "skin/main_painter.h"
 #include "skin/my_combo_box.h"
 #include "skin/qt_text.h"
@@ -45,14 +46,15 @@ CVoltraneDlg::~CVoltraneDlg() = default;
 
 void CVoltraneDlg::initialise(int language) {
     setWindowIcon(AppIcon());
-    setWindowTitle(QStringLiteral("Tarnhollow GamingMouse Driver Setting"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     InstallPaintedAccessibility();
     InstallComboBoxAccessibility();
+    InstallLineEditAccessibility();
     createControlList();
     ShapeAndCentre(*this, g_imgSkin[kMainMask]);
     m_controller.SetLanguage(language);
+    nameWindow();
     createMacroNameBox();
     createLanguageBox();
     createPageShortcuts();
@@ -82,7 +84,16 @@ void CVoltraneDlg::startUp() {
             std::make_unique<DeviceWatch>([this](const DeviceEvent& event) { OnDeviceChange(event); });
     }
     m_startUp = StartUp::Done;
+    focusFirstStop();
     update();
+}
+
+// Once the window acts, the focus is on its first control (a screen reader says which), not on the
+// bare window; a control the keyboard or a click reached before keeps it.
+void CVoltraneDlg::focusFirstStop() {
+    if (m_main.m_nFocusItem < kNoItem) return;
+    m_main.m_nFocusItem = stopsOnPage().front()->item;
+    AnnounceFocusAfterWindow(this);
 }
 
 void CVoltraneDlg::createMacroNameBox() {
@@ -161,6 +172,7 @@ void CVoltraneDlg::RepaintWindow(bool) {
     changed.checked = true;
     changed.invisible = true;
     for (int index = 0; index < ControlCount(); ++index) AnnounceState(this, index, changed);
+    AnnounceControlChanges(this);
 }
 
 void CVoltraneDlg::ShowMacroNameBox(bool show) { m_editMacroName->setVisible(show); }
@@ -181,14 +193,15 @@ std::optional<int> CVoltraneDlg::ShowFunctionMenu(int item) {
     const std::unique_ptr<CMyMenu> menu =
         BuildFunctionMenu(m_controller.Language(), m_controller.Setting().m_nItem[item], this);
     menu->setAccessibleName(controlName(item));
-    return TrackMenu(*menu, mapToGlobal(ItemQRect(item).bottomLeft() + QPoint(-3, 1)));
+    return TrackMenu(*menu, mapToGlobal(ItemQRect(item).bottomLeft() + QPoint(-3, 1)), m_bKeyboardFocus);
 }
 
 // The save-as menu's items end where " Save setting" begins.
 std::optional<int> CVoltraneDlg::ShowSaveAsMenu() {
     const std::unique_ptr<CMyMenu> menu = BuildSaveAsMenu(m_controller.Language(), this);
     const int height = kSaveAsItems * CMyMenu::ItemSize(kMenuSaveAs).height();
-    return TrackMenu(*menu, mapToGlobal(ItemQRect(kItemSaveSetting).topLeft() - QPoint(0, height)));
+    return TrackMenu(*menu, mapToGlobal(ItemQRect(kItemSaveSetting).topLeft() - QPoint(0, height)),
+                     m_bKeyboardFocus);
 }
 
 void CVoltraneDlg::OnDeviceChange(const DeviceEvent& event) {
@@ -201,7 +214,13 @@ void CVoltraneDlg::OnLanguageChange(int language) {
     m_editMacroName->setAccessibleName(
         ToQString(GetText(TextTable::ControlName, kControlMacroName, m_controller.Language())));
     fitLanguageBox();
+    nameWindow();
     for (int index = 0; index < ControlCount(); ++index) AnnounceNameChange(this, index);
+}
+
+// The title the desktop and a screen reader show, in the window's language.
+void CVoltraneDlg::nameWindow() {
+    setWindowTitle(ToQString(GetText(TextTable::ControlName, kControlWindowTitle, m_controller.Language())));
 }
 
 // The start-up read, once the event loop runs; it starts once only.

@@ -105,11 +105,13 @@ private:
     void initialise(int language);
     void beginStartUp();
     void startUp();
+    void focusFirstStop();
     void createMacroNameBox();
     // The serial number of the mouse the window keeps to; empty when unknown.
     QString mouseSerial();
     void createLanguageBox();
     void fitLanguageBox();
+    void nameWindow();
     void hitTest(QPoint point);
     void updateItem(int item);
     MainWindowState paintState() const;
@@ -130,6 +132,7 @@ private:
     void paintFocusRing(QPainter& painter) const;
     void announceItems(std::span<const int> items);
     int controlOfItem(int item) const;
+    bool controlActs(int index) const;
 
     std::unique_ptr<UserInterface> m_ownPrompter;
     UserInterface& m_prompter;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "accessible_event_spy.h"
 #include "built_skins.h"
 #include "capture/macro_edit.h"
 #include "capture/step_text.h"
@@ -216,6 +217,8 @@ private slots:
     void focusRingOnlyFromTheKeyboard();
     void accessibleControls_data();
     void accessibleControls();
+    void vanishedRowsAreAnnouncedAndRemoved_data();
+    void vanishedRowsAreAnnouncedAndRemoved();
     void grabHeldWhileShownOnly_data();
     void grabHeldWhileShownOnly();
     void noteWithoutTheGrab();
@@ -660,12 +663,84 @@ void TestCaptureDialogs::accessibleControls() {
         QCOMPARE(tree->child(0)->childCount(), 3);
     }
     if (kind == 0) {
+        QVERIFY(tree->child(1)->text(QAccessible::Description).isEmpty());
         chord(*dialog, {kLeftCtrl, kKeyA});
         QCOMPARE(tree->child(0)->text(QAccessible::Value), QStringLiteral("LCtrl+A"));
+        // The key field reads the combination as its text; OK, which has the focus now, names it.
+        QAccessibleTextInterface* field = tree->child(0)->textInterface();
+        QVERIFY(field);
+        QCOMPARE(field->text(0, field->characterCount()), QStringLiteral("LCtrl+A"));
+        int start = -1;
+        int end = -1;
+        QCOMPARE(field->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("LCtrl+A"));
+        QCOMPARE(field->textAtOffset(7, QAccessible::CharBoundary, &start, &end), QString());
+        QCOMPARE(field->textBeforeOffset(7, QAccessible::CharBoundary, &start, &end), QStringLiteral("A"));
+        QCOMPARE(start, 6);
+        QCOMPARE(tree->child(1)->text(QAccessible::Description), names[0] + QStringLiteral(": LCtrl+A"));
         tree->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 }
+void TestCaptureDialogs::vanishedRowsAreAnnouncedAndRemoved_data() {
+    QTest::addColumn<int>("kind");  // 1 macro editor, 2 macro choice
+    QTest::newRow("macro editor, first step deleted") << 1;
+    QTest::newRow("macro choice, a shorter macro chosen") << 2;
+}
+
+// A list's rows that go are announced as gone and their objects removed; a row left that now shows
+// another step is announced renamed.
+void TestCaptureDialogs::vanishedRowsAreAnnouncedAndRemoved() {
+    QFETCH(int, kind);
+    std::unique_ptr<QDialog> dialog;
+    MacroRecord three{};
+    for (uint16_t milliseconds : {100, 200, 300}) {
+        StepData pause;
+        pause.milliseconds = milliseconds;
+        AppendStep(three, kDelay, pause);
+    }
+    if (kind == 1) dialog = std::make_unique<CMacro>(g_imgSkin, three, kEnglish, nullptr, grabGranted);
+    if (kind == 2) dialog = std::make_unique<CChoice>(g_imgSkin, fiveMacros(), kEnglish);
+    dialog->show();
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(dialog.get());
+    QAccessibleInterface* steps = tree->child(kind == 1 ? 0 : 1);
+    const auto press = [](QAccessibleInterface* control) {
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    if (kind == 2) press(tree->child(0)->child(4));  // the macro of five steps
+    QStringList names;
+    QList<QAccessible::Id> ids;
+    for (int i = 0; i < steps->childCount(); ++i) {
+        names << steps->child(i)->text(QAccessible::Name);
+        ids << QAccessible::uniqueId(steps->child(i));
+    }
+    QCOMPARE(ids.size(), kind == 1 ? 3 : 5);
+
+    QVERIFY(AccessibleEventSpy::Available());
+    AccessibleEventSpy spy;
+    if (kind == 1) {
+        press(steps->child(0));
+        for (int i = 0; i < tree->childCount(); ++i) {
+            if (tree->child(i)->text(QAccessible::Name) == QLatin1String("Delete")) press(tree->child(i));
+        }
+    } else {
+        press(tree->child(0)->child(0));  // the macro of one step
+    }
+    const int left = steps->childCount();
+    QCOMPARE(left, kind == 1 ? 2 : 1);
+    for (int row = 0; row < ids.size(); ++row) {
+        if (row >= left) {
+            QVERIFY2(spy.Saw(QAccessible::ObjectDestroyed, ids[row]), qPrintable(names[row]));
+            QVERIFY(!QAccessible::accessibleInterface(ids[row]));
+            continue;
+        }
+        QAccessibleInterface* now = steps->child(row);
+        QCOMPARE(QAccessible::uniqueId(now), ids[row]);
+        if (now->text(QAccessible::Name) != names[row])
+            QVERIFY2(spy.Saw(QAccessible::NameChanged, ids[row]), qPrintable(now->text(QAccessible::Name)));
+    }
+    if (kind == 1) QVERIFY(steps->child(0)->text(QAccessible::Name) != names[0]);
+}
+
 void TestCaptureDialogs::grabHeldWhileShownOnly_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("wayOut");  // 0 accept, 1 reject, 2 close, 3 destruction

@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
 
+#include "accessible_event_spy.h"
+#include "app/qt_menus.h"
 #include "control/menu_commands.h"
 #include "settings/text_tables.h"
 #include "skin/item_qrect.h"
@@ -42,13 +46,11 @@ struct ControlPlace {
 
 // clang-format off
 const ControlPlace kPlaces[] = {
-    {125, kBothPages}, {126, kBothPages}, {kComboStop, kBothPages}, {123, kBothPages}, {124, kBothPages},
-    {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
-    {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0},
-    {24, 0}, {25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 0}, {33, 0}, {34, 0}, {35, 0},
-    {20, 0}, {21, 0}, {22, 0}, {23, 0}, {51, 0}, {46, 0}, {47, 0},
-    {78, 1}, {69, 1}, {70, 1}, {71, 1}, {79, 1}, {80, 1}, {kNameBoxStop, 1},
-    {61, 1}, {86, 1}, {64, 1}, {65, 1}, {66, 1}, {67, 1}, {68, 1},
+    {125, kBothPages}, {126, kBothPages}, {kComboStop, kBothPages}, {123, kBothPages},
+    {124, kBothPages}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {14, 0}, {15, 0},
+    {16, 0}, {17, 0}, {24, 0}, {25, 0}, {26, 0}, {28, 0}, {29, 0}, {30, 0}, {32, 0}, {33, 0}, {34, 0},
+    {20, 0}, {21, 0}, {22, 0}, {23, 0}, {51, 0}, {46, 0}, {78, 1}, {69, 1}, {70, 1}, {71, 1}, {79, 1},
+    {80, 1}, {kNameBoxStop, 1}, {61, 1}, {86, 1}, {64, 1}, {65, 1}, {66, 1}, {67, 1}, {68, 1},
     {115, kBothPages}, {116, kBothPages}, {117, kBothPages}, {118, kBothPages}, {119, kBothPages},
     {120, kBothPages}, {121, kBothPages}, {122, kBothPages}, {128, kBothPages}, {129, kBothPages},
     {130, kBothPages},
@@ -221,7 +223,7 @@ class TestWindowAccess : public QObject {
 private slots:
     void everyControlHasRoleNameAndStates_data();
     void everyControlHasRoleNameAndStates();
-    void sixtyOneControlsOverBothPages();
+    void fiftySixControlsOverBothPages();
     void pressAndValuesReachTheSetting();
     void whatIsAtAPointIsTheControlThere();
     void focusIsTheControlActivatedLast();
@@ -240,8 +242,19 @@ private slots:
     void focusRingOnlyFromTheKeyboard_data();
     void focusRingOnlyFromTheKeyboard();
     void languageBoxFitsALargeFont();
+    void valuesAreTextsAsShown_data();
+    void valuesAreTextsAsShown();
+    void titleAndLanguageBoxSayTheLanguage();
+    void submenuItemsAreMarked_data();
+    void submenuItemsAreMarked();
+    void focusReturnIsTheControlNotTheWindow();
     void boxesAreNamedInTheirLanguage_data();
     void boxesAreNamedInTheirLanguage();
+    void controlsNotShownDoNotAct_data();
+    void controlsNotShownDoNotAct();
+    void vanishedRowsAreAnnouncedAndRemoved();
+    void ledLevelStepsOnlyWhileOn();
+    void minimisedWindowKeepsItsName();
 };
 
 void TestWindowAccess::everyControlHasRoleNameAndStates_data() {
@@ -279,7 +292,7 @@ void TestWindowAccess::everyControlHasRoleNameAndStates() {
 
 // Every control of either page is an object of its own, no two share a name, and each is a row of
 // the screen reader's table, which holds no other.
-void TestWindowAccess::sixtyOneControlsOverBothPages() {
+void TestWindowAccess::fiftySixControlsOverBothPages() {
     WindowRig rig;
     QVERIFY(rig.Open());
     std::set<QString> names;
@@ -296,7 +309,7 @@ void TestWindowAccess::sixtyOneControlsOverBothPages() {
     }
     QCOMPARE(names.size(), std::size_t(heardControls().size()));
     QCOMPARE(names.size(), std::size(kPlaces));
-    QCOMPARE(names.size(), std::size_t{61});
+    QCOMPARE(names.size(), std::size_t{56});  // each stepper is one control
 }
 
 void TestWindowAccess::pressAndValuesReachTheSetting() {
@@ -317,22 +330,28 @@ void TestWindowAccess::pressAndValuesReachTheSetting() {
     QAccessibleInterface* dpi = childNamed(rig, QStringLiteral("DPI level"));
     QAccessibleValueInterface* value = dpi->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->currentValue().toInt(), rig.Items()[kItemDpi]);
-    QCOMPARE(value->maximumValue().toInt(), 4);
-    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("1000"));
+    // Values are numbers as the window shows them (DPI, not the level), their text with the unit.
+    QCOMPARE(rig.Items()[kItemDpi], 1);
+    QCOMPARE(value->currentValue().toInt(), 1000);
+    QCOMPARE(value->minimumValue().toInt(), 500);
+    QCOMPARE(value->maximumValue().toInt(), 4000);
+    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("1000 DPI"));
     dpi->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(rig.Items()[kItemDpi], 2);
-    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("2000"));
-    value->setCurrentValue(4);
+    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("2000 DPI"));
+    value->setCurrentValue(3900);  // the nearest DPI the mouse has
     QCOMPARE(rig.Items()[kItemDpi], 4);
 
-    // A stepper shows the number it steps; its arrows step it up or down whichever arrow is asked.
-    QAccessibleInterface* shineDown = childNamed(rig, QStringLiteral("Lighting step down"));
-    QCOMPARE(shineDown->valueInterface()->currentValue().toInt(), rig.Items()[kItemShine]);
-    shineDown->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    // A stepper is one control named after its number, which increase and decrease step, and whose
+    // text is the number shown.
+    QAccessibleInterface* shine = childNamed(rig, QStringLiteral("Lighting step"));
+    QCOMPARE(shine->valueInterface()->currentValue().toInt(), rig.Items()[kItemShine]);
+    shine->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(rig.Items()[kItemShine], 2);
-    shineDown->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(shine->textInterface()->text(0, -1), QStringLiteral("2"));
+    shine->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     QCOMPARE(rig.Items()[kItemShine], 1);
+    QVERIFY(!childNamed(rig, QStringLiteral("Lighting step down")));
 
     // The tabs of the page and of the profile shown are the selected ones.
     QVERIFY(childNamed(rig, QStringLiteral("Basic config"))->state().selected);
@@ -342,7 +361,8 @@ void TestWindowAccess::pressAndValuesReachTheSetting() {
     QAccessibleInterface* button4 = childNamed(rig, QStringLiteral("Button 4"));
     QVERIFY(
         button4->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
-    QCOMPARE(button4->text(QAccessible::Description), QStringLiteral("FORWARD"));
+    QCOMPARE(button4->text(QAccessible::Description), QStringLiteral("FORWARD, opens a menu"));
+    QVERIFY(button4->state().hasPopup);
 }
 
 // The control found at the centre of an item of the basic page is the one drawn there.
@@ -491,10 +511,14 @@ void TestWindowAccess::keysWithinAGroup_data() {
         << 51 << QList<int>{Qt::Key_Right} << 51 << int(kItemDpi) << 2;
     QTest::newRow("Down lowers the DPI slider")
         << 51 << QList<int>{Qt::Key_Down} << 51 << int(kItemDpi) << 0;
-    QTest::newRow("Down to the DPI down arrow, Enter steps")
-        << 46 << QList<int>{Qt::Key_Down, Qt::Key_Return} << 47 << int(kItemDpi) << 0;
-    QTest::newRow("Enter on the lighting step up")
+    QTest::newRow("Down steps the DPI stepper down")
+        << 46 << QList<int>{Qt::Key_Down} << 47 << int(kItemDpi) << 0;
+    QTest::newRow("Up, Right, Left on the DPI stepper")
+        << 46 << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Left} << 47 << int(kItemDpi) << 2;
+    QTest::newRow("Enter on the lighting step steps it up")
         << 17 << QList<int>{Qt::Key_Return} << 17 << int(kItemShine) << 2;
+    QTest::newRow("Down on the lighting step")
+        << 17 << QList<int>{Qt::Key_Down} << 18 << int(kItemShine) << 0;
     QTest::newRow("Left along the profile tabs") << 115 << QList<int>{Qt::Key_Left} << 119 << 119 << 0;
 }
 
@@ -544,8 +568,8 @@ void TestWindowAccess::menuKeysOpenTheFunctionMenu_data() {
     QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
 }
 
-// The menu is named after its button and checks the button's function; Up from the top wraps to
-// "Disable", which Enter chooses.
+// The menu is named after its button, checks the button's function and starts on it; Up goes to the
+// function above, which Enter chooses.
 void TestWindowAccess::menuKeysOpenTheFunctionMenu() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -557,19 +581,26 @@ void TestWindowAccess::menuKeysOpenTheFunctionMenu() {
     const int function = rig.Items()[3];
     QString name;
     QList<int> checked;
+    QVariant start;
     WhenShown<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
                      [&](QMenu* menu) {
                          name = QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name);
                          for (QAction* action : menu->actions()) {
                              if (action->isChecked()) checked << action->data().toInt();
                          }
-                         QTest::keyClick(menu, Qt::Key_Up);
-                         QTest::keyClick(menu, Qt::Key_Return);
+                         WhenShown<QAction>([menu] { return menu->activeAction(); },
+                                            [&, menu](QAction* active) {
+                                                start = active->data();
+                                                QTest::keyClick(menu, Qt::Key_Up);
+                                                QTest::keyClick(menu, Qt::Key_Return);
+                                            },
+                                            [menu] { menu->close(); });
                      });
     ::key(rig, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(name, QStringLiteral("Button 4"));
     QCOMPARE(checked, QList<int>{CommandOfFunction(function)});
-    QCOMPARE(rig.Items()[3], int(kFunctionDisable));
+    QCOMPARE(start, QVariant(CommandOfFunction(function)));
+    QCOMPARE(rig.Items()[3], function - 1);
 }
 
 void TestWindowAccess::focusRingOnlyFromTheKeyboard_data() {
@@ -639,6 +670,121 @@ void TestWindowAccess::languageBoxFitsALargeFont() {
     QCOMPARE(box->accessibleName(), QStringLiteral("Sprache"));
 }
 
+void TestWindowAccess::valuesAreTextsAsShown_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("control");  // its English name
+    QTest::addColumn<int>("steps");        // decrease (< 0) or increase (> 0) steps from the default
+    QTest::addColumn<int>("current");      // the value as the window shows it
+    QTest::addColumn<QString>("text");
+    QTest::newRow("DPI slider") << kEnglish << QStringLiteral("DPI level") << 0 << 1000
+                                << QStringLiteral("1000 DPI");
+    QTest::newRow("DPI stepper at its top, Korean") << 5 << QStringLiteral("DPI") << 5 << 4000
+                                                    << QStringLiteral("4000 DPI");
+    QTest::newRow("lighting step") << kEnglish << QStringLiteral("Lighting step") << 1 << 2 << QStringLiteral("2");
+    QTest::newRow("pointer speed") << kEnglish << QStringLiteral("Cursor Speed") << 0 << 5
+                                   << QStringLiteral("Level 5 of 10");
+    QTest::newRow("pointer speed at its lowest, German")
+        << kGerman << QStringLiteral("Cursor Speed") << -9 << 1 << QStringLiteral("Stufe 1 von 10");
+    QTest::newRow("wheel lines") << kEnglish << QStringLiteral("Vertical Scrolling") << 0 << 3
+                                 << QStringLiteral("3 lines");
+    QTest::newRow("one wheel line") << kEnglish << QStringLiteral("Vertical Scrolling") << -2 << 1
+                                    << QStringLiteral("1 line");
+    QTest::newRow("wheel lines, German") << kGerman << QStringLiteral("Vertical Scrolling") << 7 << 10
+                                         << QStringLiteral("10 Zeilen");
+    QTest::newRow("double-click speed at its lowest, Japanese")
+        << kJapanese << QStringLiteral("Double-click speed") << -9 << 1 << QStringLiteral("1 / 10 段階");
+}
+
+// Values are numbers as the window shows them, and their text carries the unit in the window's
+// language, also as the control's text (which a screen reader speaks for a spin button).
+void TestWindowAccess::valuesAreTextsAsShown() {
+    QFETCH(int, language);
+    QFETCH(QString, control);
+    QFETCH(int, steps);
+    QFETCH(int, current);
+    QFETCH(QString, text);
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    QAccessibleInterface* access = childNamed(rig, control);
+    QVERIFY(access);
+    if (access->state().invisible) showPage(rig, kAdvancedPage);
+    const QString action = steps < 0 ? QAccessibleActionInterface::decreaseAction()
+                                     : QAccessibleActionInterface::increaseAction();
+    for (int i = 0; i < std::abs(steps); ++i) access->actionInterface()->doAction(action);
+    rig.window->OnLanguageChange(language);
+    QCOMPARE(access->valueInterface()->currentValue().toInt(), current);
+    QCOMPARE(access->text(QAccessible::Value), text);
+    QCOMPARE(access->textInterface()->text(0, access->textInterface()->characterCount()), text);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(access->textInterface()->textAtOffset(static_cast<int>(text.size()), QAccessible::WordBoundary,
+                                                   &start, &end),
+             text);
+    QCOMPARE(end, text.size());
+}
+
+void TestWindowAccess::titleAndLanguageBoxSayTheLanguage() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    QCOMPARE(rig.window->windowTitle(), QStringLiteral("Tarnhollow GamingMouse Driver Setting"));
+    rig.window->LanguageBox()->setCurrentIndex(kGerman);
+    QCOMPARE(rig.window->windowTitle(), QStringLiteral("Tarnhollow GamingMouse Einstellungen"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(rig.window->LanguageBox());
+    QVERIFY(box->textInterface());
+    QCOMPARE(box->textInterface()->text(0, -1), QStringLiteral("Deutsch"));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Deutsch"));
+}
+
+void TestWindowAccess::submenuItemsAreMarked_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("submenu");
+    QTest::newRow("English") << kEnglish << QStringLiteral("submenu");
+    QTest::newRow("German") << kGerman << QStringLiteral("Untermenü");
+    QTest::newRow("Korean") << 5 << QStringLiteral("하위 메뉴");
+}
+
+// An item that opens a submenu is marked as a popup, described as a submenu and holds it as its child;
+// a plain item is neither.
+void TestWindowAccess::submenuItemsAreMarked() {
+    QFETCH(int, language);
+    QFETCH(QString, submenu);
+    const std::unique_ptr<CMyMenu> menu = BuildFunctionMenu(language, 0, nullptr);
+    int submenus = 0;
+    for (QAction* action : menu->actions()) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), action->text());
+        QCOMPARE(item->state().hasPopup, action->menu() != nullptr);
+        QCOMPARE(item->text(QAccessible::Description), action->menu() ? submenu : QString());
+        QCOMPARE(item->childCount(), action->menu() ? 1 : 0);
+        if (!action->menu()) continue;
+        ++submenus;
+        QCOMPARE(item->child(0)->object(), action->menu());
+    }
+    QCOMPARE(submenus, 3);
+}
+
+// Back from a menu, a dialog or a message box, Qt tells assistive technology that the window is
+// focused; the control that holds the focus is told after it, so that a screen reader ends on it.
+void TestWindowAccess::focusReturnIsTheControlNotTheWindow() {
+    WindowRig rig;
+    QVERIFY(openActive(rig));
+    QVERIFY(tabTo(rig, kItemOk));
+    key(rig, Qt::Key_Right);
+    QCOMPARE(focusStop(rig), int(kItemApply));
+    QVERIFY(AccessibleEventSpy::Available());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!rig.window->hasFocus());
+    AccessibleEventSpy spy;
+    rig.window->activateWindow();
+    QTRY_VERIFY(rig.window->hasFocus());
+    const QAccessible::Id apply = QAccessible::uniqueId(childNamed(rig, QStringLiteral("Apply")));
+    QTRY_VERIFY(spy.Saw(QAccessible::Focus, apply));
+}
+
 void TestWindowAccess::boxesAreNamedInTheirLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("title");
@@ -675,6 +821,170 @@ void TestWindowAccess::boxesAreNamedInTheirLanguage() {
     QCOMPARE(access->text(QAccessible::Name), name);
     QCOMPARE(access->text(QAccessible::Description), message);
     QCOMPARE(box.windowTitle(), title);
+}
+
+void TestWindowAccess::controlsNotShownDoNotAct_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("page");  // the page shown, where the control is not
+    QTest::addColumn<QString>("action");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString focusThenSpace = QAccessibleActionInterface::setFocusAction();
+    const QString increase = QAccessibleActionInterface::increaseAction();
+    const QString newValue = QStringLiteral("new value");
+    QTest::newRow("Delete pressed") << "Delete" << 0 << press;
+    QTest::newRow("Delete focused, then Space") << "Delete" << 0 << focusThenSpace;
+    QTest::newRow("Edit pressed") << "Edit" << 0 << press;
+    QTest::newRow("Cursor Speed increased") << "Cursor Speed" << 0 << increase;
+    QTest::newRow("Cursor Speed given a value") << "Cursor Speed" << 0 << newValue;
+    QTest::newRow("Double-click speed focused, then Space") << "Double-click speed" << 0 << focusThenSpace;
+    QTest::newRow("DPI level given a value") << "DPI level" << 1 << newValue;
+    QTest::newRow("DPI stepper increased") << "DPI" << 1 << increase;
+    QTest::newRow("Colorshift pressed") << "Colorshift" << 1 << press;
+    QTest::newRow("Button 4 menu") << "Button 4" << 1 << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("Macro row pressed") << "M3" << 0 << press;
+}
+
+// A control of the page not shown is marked invisible and takes no action of assistive technology,
+// nor Space after its focus request: the macros, the setting and the focus stay as they were. On its
+// own page the same action acts.
+void TestWindowAccess::controlsNotShownDoNotAct() {
+    QFETCH(QString, control);
+    QFETCH(int, page);
+    QFETCH(QString, action);
+    WindowRig rig;
+    QVERIFY(openActive(rig));
+    storeThreeMacros(rig);
+    rig.window->GetController().Store().m_nMacroSel = 1;
+    showPage(rig, kAdvancedPage);  // the list's rows as they stand
+    showPage(rig, page);
+    QAccessibleInterface* target = childNamed(rig, control);
+    if (!target) {
+        QAccessibleInterface* list = childNamed(rig, QStringLiteral("Macro list"));
+        for (int i = 0; list && i < list->childCount(); ++i) {
+            if (list->child(i)->text(QAccessible::Name) == control) target = list->child(i);
+        }
+    }
+    QVERIFY(target);
+    QVERIFY(target->state().invisible);
+    bool menuOpened = false;
+    const auto act = [&] {
+        // A menu that opens is noted and closed, so that the test goes on.
+        QTimer::singleShot(0, [&menuOpened] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                menuOpened = true;
+                menu->close();
+            }
+        });
+        if (action == QLatin1String("new value")) {
+            target->valueInterface()->setCurrentValue(target->valueInterface()->currentValue().toInt() + 1);
+        } else {
+            target->actionInterface()->doAction(action);
+        }
+        if (action == QAccessibleActionInterface::setFocusAction()) key(rig, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    const MouseSetting before = rig.window->GetController().Setting();
+    const int focusBefore = rig.window->FocusItem();
+    act();
+    QVERIFY(!menuOpened);
+    const MacroStore& store = rig.window->GetController().Store();
+    QCOMPARE(store.m_nMacroCount, 3);
+    QCOMPARE(store.m_nMacroSel, 1);
+    QCOMPARE(rig.window->FocusItem(), focusBefore);
+    QCOMPARE(rig.window->GetMainController().m_nPage, page);
+    for (int item = 0; item < kItemCount; ++item) QCOMPARE(rig.Items()[item], before.m_nItem[item]);
+    showPage(rig, 1 - page);
+    QVERIFY(!target->state().invisible);
+    act();
+    const bool acted = menuOpened || store.m_nMacroCount != 3 || store.m_nMacroSel != 1 ||
+                       rig.window->FocusItem() != focusBefore ||
+                       !std::equal(std::begin(before.m_nItem), std::end(before.m_nItem), rig.Items());
+    QVERIFY2(acted, "the control shown did not act either");
+}
+
+// Deleting a macro takes the last row away: it is announced as gone and its object no longer exists;
+// the rows that now show another macro are announced renamed.
+void TestWindowAccess::vanishedRowsAreAnnouncedAndRemoved() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    storeThreeMacros(rig);
+    rig.window->GetController().Store().m_nMacroSel = 1;
+    showPage(rig, kAdvancedPage);
+    QAccessibleInterface* list = childNamed(rig, QStringLiteral("Macro list"));
+    QCOMPARE(list->childCount(), 4);
+    QStringList names;
+    QList<QAccessible::Id> ids;
+    for (int i = 0; i < list->childCount(); ++i) {
+        names << list->child(i)->text(QAccessible::Name);
+        ids << QAccessible::uniqueId(list->child(i));
+    }
+    QVERIFY(AccessibleEventSpy::Available());
+    AccessibleEventSpy spy;
+    childNamed(rig, QStringLiteral("Delete"))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QCOMPARE(rig.window->GetController().Store().m_nMacroCount, 2);
+
+    QCOMPARE(list->childCount(), 3);
+    QVERIFY(spy.Saw(QAccessible::ObjectDestroyed, ids[3]));
+    QVERIFY(!QAccessible::accessibleInterface(ids[3]));
+    QVERIFY(!spy.Saw(QAccessible::NameChanged, ids[0]));
+    for (int row : {1, 2}) QVERIFY2(spy.Saw(QAccessible::NameChanged, ids[row]), qPrintable(names[row]));
+    const QStringList after = {names[0], names[2], names[3]};
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* row = list->child(i);
+        QVERIFY(row->isValid());
+        QCOMPARE(row->text(QAccessible::Name), after[i]);
+        QCOMPARE(QAccessible::uniqueId(row), ids[i]);
+    }
+
+    // A macro stored again brings a row back, announced as a new object.
+    spy.Clear();
+    storeThreeMacros(rig);
+    rig.window->ItemsChanged(std::vector<int>{kItemMacroList});
+    QCOMPARE(list->childCount(), 4);
+    const QAccessible::Id back = QAccessible::uniqueId(list->child(3));
+    QVERIFY(back != ids[3]);
+    QVERIFY(spy.Saw(QAccessible::ObjectCreated, back));
+}
+
+// An LED's level stepper is insensitive while the LED is off, take no step then, and say when the
+// LED's switch makes them sensitive.
+void TestWindowAccess::ledLevelStepsOnlyWhileOn() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    const LampItems& red = kLampItems[0];
+    QCOMPARE(rig.Items()[red.on], 0);
+    QAccessibleInterface* up = childNamed(rig, QStringLiteral("Red LED level"));
+    QVERIFY(up);
+    QVERIFY(up->state().disabled);
+    QVERIFY(!childNamed(rig, QStringLiteral("Red LED On"))->state().disabled);
+    up->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    up->valueInterface()->setCurrentValue(2);
+    QCOMPARE(rig.Items()[red.level], 0);
+    QCOMPARE(rig.Items()[red.on], 0);
+
+    QVERIFY(AccessibleEventSpy::Available());
+    AccessibleEventSpy spy;
+    childNamed(rig, QStringLiteral("Red LED On"))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QVERIFY(!up->state().disabled);
+    bool told = false;
+    for (const CaughtEvent& event : spy.Events())
+        told = told || (event.type == QAccessible::StateChanged && event.id == QAccessible::uniqueId(up) &&
+                        event.changed.disabled);
+    QVERIFY2(told, "no state change of the stepper");
+    up->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(rig.Items()[red.level], 1);
+}
+
+void TestWindowAccess::minimisedWindowKeepsItsName() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    const QString name = windowInterface(rig)->text(QAccessible::Name);
+    QVERIFY(!name.isEmpty());
+    rig.window->showMinimized();
+    QVERIFY(rig.window->isMinimized());
+    QCOMPARE(windowInterface(rig)->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(TestWindowAccess)
