@@ -28,6 +28,8 @@ private slots:
     void styledWidgetsTakeTheSkinColours();
     void outlineIsClearOnlyInsideTheMask_data();
     void outlineIsClearOnlyInsideTheMask();
+    void visibleOutlineHoldsOnlyWhatTheShapeKeeps_data();
+    void visibleOutlineHoldsOnlyWhatTheShapeKeeps();
 };
 
 namespace {
@@ -177,6 +179,42 @@ void TestSkinWidgets::outlineIsClearOnlyInsideTheMask() {
         }
     }
     QCOMPARE(wrong, 0);
+}
+
+// What of a mask's outline can show over the window it shapes: the pixels of neither the inside nor
+// the outside colour (a rim drawn in the mask), in window pixels, for masks of a colour table and of
+// whole colours, of one and of two pixels a point; nothing for a mask of the two colours alone.
+void TestSkinWidgets::visibleOutlineHoldsOnlyWhatTheShapeKeeps_data() {
+    QTest::addColumn<bool>("indexed");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QRect>("rim");  // in device pixels; empty: none drawn
+    QTest::addColumn<QRect>("visible");
+    for (const bool indexed : {false, true}) {
+        const QByteArray kind = indexed ? "colour table, " : "whole colours, ";
+        QTest::newRow(kind + "no rim") << indexed << 1 << QRect() << QRect();
+        QTest::newRow(kind + "rim") << indexed << 1 << QRect(20, 30, 10, 2) << QRect(20, 30, 10, 2);
+        QTest::newRow(kind + "rim, two pixels a point")
+            << indexed << 2 << QRect(41, 60, 20, 3) << QRect(20, 30, 11, 2);
+    }
+}
+
+void TestSkinWidgets::visibleOutlineHoldsOnlyWhatTheShapeKeeps() {
+    QFETCH(bool, indexed);
+    QFETCH(int, scale);
+    QFETCH(QRect, rim);
+    QFETCH(QRect, visible);
+    constexpr int kSide = 64;
+    QImage mask(kSide * scale, kSide * scale, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    for (int y = 0; y < 8 * scale; ++y) {
+        for (int x = 0; x + y < 8 * scale; ++x) mask.setPixel(x, y, qRgb(255, 0, 255));
+    }
+    for (int y = rim.top(); y <= rim.bottom(); ++y) {
+        for (int x = rim.left(); x <= rim.right(); ++x) mask.setPixel(x, y, qRgb(30, 42, 56));
+    }
+    if (indexed) mask = mask.convertToFormat(QImage::Format_Indexed8);
+    mask.setDevicePixelRatio(scale);
+    QCOMPARE(VisibleOutlineRect(mask), visible);
 }
 
 QTEST_MAIN(TestSkinWidgets)
