@@ -58,6 +58,17 @@ bool hasExpectedSize(const QString& path, int index, int scale) {
     return !expected || size == QSize(expected->width * scale, expected->height * scale);
 }
 
+// What is drawn for skin `index` when its file, sound at start-up, can no longer be read or decoded:
+// a plain panel of the picture's size (as a mask: all inside, so its window keeps its size and is
+// shaped as a plain rectangle); nothing for a picture of no fixed size.
+QImage standIn(int index, qreal ratio) {
+    const std::optional<SkinSize> size = ExpectedSkinSize(index);
+    if (!size) return {};
+    QImage panel(QSize(size->width, size->height) * ratio, QImage::Format_RGB32);
+    panel.fill(kPanelFill);
+    return panel;
+}
+
 QString fromName(std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -72,6 +83,7 @@ const QImage& SkinImages::operator[](int index) const {
     if (!image) {
         const std::optional<QByteArray> bytes = readSkinFile(m_paths[at], kMaxSkinFileBytes, true);
         image = bytes ? QImage::fromData(*bytes) : QImage();
+        if (image->isNull()) image = standIn(index, m_ratios[at]);
         image->setDevicePixelRatio(m_ratios[at]);
     }
     return *image;

@@ -22,7 +22,8 @@ namespace voltrane {
 class SkinImages {
 public:
     // The picture of skin `index`, read and decoded on first use; an empty image for an index outside
-    // the table or a file that can no longer be read or decoded.
+    // the table. A file that can no longer be read or decoded gives a plain panel of the picture's size
+    // (all inside, for a mask), or an empty image for a picture of no fixed size.
     const QImage& operator[](int index) const;
 
     // Lets go of the decoded picture of skin `index`: its next use reads and decodes it again.

@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "skin/msg_box_dlg.h"
+#include "skin/skin_colours.h"
 #include "skin/my_menu.h"
 #include "skin/skin_images.h"
 #include "skin/skin_style_sheets.h"
@@ -30,6 +34,8 @@ private slots:
     void outlineIsClearOnlyInsideTheMask();
     void visibleOutlineHoldsOnlyWhatTheShapeKeeps_data();
     void visibleOutlineHoldsOnlyWhatTheShapeKeeps();
+    void pictureLostAfterStartUpIsAPanelOfItsSize_data();
+    void pictureLostAfterStartUpIsAPanelOfItsSize();
 };
 
 namespace {
@@ -215,6 +221,46 @@ void TestSkinWidgets::visibleOutlineHoldsOnlyWhatTheShapeKeeps() {
     if (indexed) mask = mask.convertToFormat(QImage::Format_Indexed8);
     mask.setDevicePixelRatio(scale);
     QCOMPARE(VisibleOutlineRect(mask), visible);
+}
+
+// A skin file sound at start-up but gone, emptied or spoilt when its picture is first drawn: the picture
+// is a plain panel of its size, so that its window keeps its size (a mask: all inside).
+void TestSkinWidgets::pictureLostAfterStartUpIsAPanelOfItsSize_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("content");  // "-": the file is removed
+    for (const int index : {int(kMainNormal), int(kMacroMask)}) {
+        const QByteArray name(kSkinFileNames[static_cast<std::size_t>(index)].data());
+        QTest::newRow(name + " removed") << index << QByteArray("-");
+        QTest::newRow(name + " emptied") << index << QByteArray();
+        QTest::newRow(name + " no picture") << index << QByteArray("not a picture at all");
+    }
+}
+
+void TestSkinWidgets::pictureLostAfterStartUpIsAPanelOfItsSize() {
+    QFETCH(int, index);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int at = 0; at < kSkinImageCount; ++at) {
+        const std::optional<SkinSize> size = ExpectedSkinSize(at);
+        QImage picture(size ? QSize(size->width, size->height) : QSize(8, 8), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(picture.save(dir.filePath(kSkinFileNames[static_cast<std::size_t>(at)].data())));
+    }
+    SkinImages skins;
+    QCOMPARE(LoadSkinImages(skins, dir.path() + QLatin1Char('/'), 1.0), std::nullopt);
+    QFile file(dir.filePath(kSkinFileNames[static_cast<std::size_t>(index)].data()));
+    if (content == "-") {
+        QVERIFY(file.remove());
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+    }
+    const std::optional<SkinSize> expected = ExpectedSkinSize(index);
+    QVERIFY(expected.has_value());
+    QCOMPARE(skins[index].size(), QSize(expected->width, expected->height));
+    QCOMPARE(skins[index].pixelColor(10, 10), kPanelFill);
 }
 
 QTEST_MAIN(TestSkinWidgets)
