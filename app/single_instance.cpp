@@ -13,7 +13,6 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -125,9 +124,13 @@ QString SingleInstance::ServerName(const std::filesystem::path& programDir) {
     return QStringLiteral("voltrane-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
+// The socket is made under a name of its own beside its place and then renamed into it, as one step:
+// whatever a program that ended left in that place (we hold the folder's lock) is replaced, and a
+// later start never finds a half-made socket.
 void SingleInstance::listen(const QString& name) {
     const QByteArray path = socketPath(name);
-    const std::optional<sockaddr_un> address = addressOf(path);
+    const QByteArray making = path + ".new-" + QByteArray::number(::getpid());
+    const std::optional<sockaddr_un> address = addressOf(making);
     if (!address) {
         m_listenFailure = QStringLiteral("%1: the path %2 is too long for a socket")
                               .arg(name, QString::fromLocal8Bit(path));
@@ -138,21 +141,16 @@ void SingleInstance::listen(const QString& name) {
         m_listenFailure = QStringLiteral("%1: %2").arg(name, systemReason());
         return;
     }
-    auto bind = [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0; };
+    ::unlink(making.constData());  // left by a program of the same id that ended while making it
     // Only this user may reach the socket: it is made without any access for others.
     const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
-    bool bound = bind();
-    QString reason = bound ? QString() : systemReason();
-    // Holding the lock, a file already of that name (which holds our user id) is a dead program's.
-    if (!bound && errno == EADDRINUSE && ::unlink(path.constData()) == 0 && (bound = bind())) {
-        std::fprintf(stderr, "voltrane: removed the stale socket %s of a program that ended\n", path.constData());
-    }
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
     ::umask(mask);
-    if (!bound || ::listen(fd, SOMAXCONN) != 0) {
-        if (bound) reason = systemReason();
+    const bool placed = bound && ::listen(fd, SOMAXCONN) == 0 && ::rename(making.constData(), path.constData()) == 0;
+    if (!placed) {
+        m_listenFailure = QStringLiteral("%1: %2").arg(name, systemReason());
         ::close(fd);
-        if (bound) ::unlink(path.constData());
-        m_listenFailure = QStringLiteral("%1: %2").arg(name, reason);
+        if (bound) ::unlink(making.constData());
         return;
     }
     m_listener = fd;
