@@ -34,12 +34,15 @@ constexpr qsizetype kLongestRequest = 4096;
 std::optional<sockaddr_un> addressOf(const QByteArray& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) return std::nullopt;
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return std::nullopt;
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     return address;
 }
 
-QByteArray socketPath(const QString& name) { return QFile::encodeName(QDir(QDir::tempPath()).filePath(name)); }
+QByteArray socketPath(const QString& name) {
+    return QFile::encodeName(QDir(QDir::tempPath()).filePath(name));
+}
 
 bool connectTo(int fd, const sockaddr_un& address) {
     return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
@@ -104,7 +107,7 @@ SingleInstance::SingleInstance(const std::filesystem::path& programDir,
     const QString name = ServerName(programDir);
     if (m_lock.state() == ProgramLock::State::HeldElsewhere) {
         m_role = askForward(name, activationToken ? activationToken() : QString()) ? Role::Forwarded
-                                                                                 : Role::NoAnswer;
+                                                                                   : Role::NoAnswer;
         return;
     }
     listen(name);
@@ -146,7 +149,8 @@ void SingleInstance::listen(const QString& name) {
     const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
     const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
     ::umask(mask);
-    const bool placed = bound && ::listen(fd, SOMAXCONN) == 0 && ::rename(making.constData(), path.constData()) == 0;
+    const bool placed =
+        bound && ::listen(fd, SOMAXCONN) == 0 && ::rename(making.constData(), path.constData()) == 0;
     if (!placed) {
         m_listenFailure = QStringLiteral("%1: %2").arg(name, systemReason());
         ::close(fd);
@@ -160,7 +164,8 @@ void SingleInstance::listen(const QString& name) {
 }
 
 void SingleInstance::answer() {
-    for (int connection; (connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+    for (int connection;
+         (connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
         auto* watch = new QSocketNotifier(connection, QSocketNotifier::Read, &m_watches);
         auto received = std::make_shared<QByteArray>();
         QObject::connect(watch, &QSocketNotifier::activated, watch,

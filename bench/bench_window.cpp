@@ -81,7 +81,8 @@ void BenchWindow::firstSwitchToAdvancedPage() {
     const SkinRect& tab = kItemRects[static_cast<std::size_t>(kItemAdvancedTab)];
     QPixmap target;
     QBENCHMARK_ONCE {
-        QTest::mouseClick(m_rig.window.get(), Qt::LeftButton, {}, QPoint(tab.x + tab.w / 2, tab.y + tab.h / 2));
+        QTest::mouseClick(m_rig.window.get(), Qt::LeftButton, {},
+                          QPoint(tab.x + tab.w / 2, tab.y + tab.h / 2));
         target = m_rig.window->grab();
     }
     QCOMPARE(m_rig.window->GetMainController().m_nPage, kAdvancedPage);

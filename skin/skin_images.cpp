@@ -116,7 +116,8 @@ std::optional<QString> LoadSkinImages(SkinImages& skins, const QString& skinDir,
     const QRect visible = VisibleOutlineRect(mask);
     if (!visible.isEmpty()) {
         const qreal ratio = mask.devicePixelRatio();
-        const QRect source = QRectF(QPointF(visible.topLeft()) * ratio, QSizeF(visible.size()) * ratio).toRect();
+        const QRect source =
+            QRectF(QPointF(visible.topLeft()) * ratio, QSizeF(visible.size()) * ratio).toRect();
         skins.mainOutline =
             WithTransparentColour(mask.copy(source), MaskPixel(mask, kOutlineKeyX, kOutlineKeyY));
         skins.mainOutline.setDevicePixelRatio(ratio);
@@ -148,7 +149,9 @@ QImage MaskOutline(const QImage& mask) {
 QRect VisibleOutlineRect(const QImage& mask) {
     const QRgb inside = MaskPixel(mask, kOutlineKeyX, kOutlineKeyY) | 0xff000000u;
     const QRgb outside = mask.pixel(0, 0) | 0xff000000u;
-    auto hidden = [&](QRgb colour) { return (colour | 0xff000000u) == inside || (colour | 0xff000000u) == outside; };
+    auto hidden = [&](QRgb colour) {
+        return (colour | 0xff000000u) == inside || (colour | 0xff000000u) == outside;
+    };
     // A mask of a colour table is told by its entries; any other by its pixels.
     const bool indexed = mask.format() == QImage::Format_Indexed8;
     const QImage pixels = indexed ? mask : mask.convertToFormat(QImage::Format_RGB32);
@@ -168,10 +171,12 @@ QRect VisibleOutlineRect(const QImage& mask) {
 }
 
 void CopyMainOutline(QPainter& painter, const SkinImages& skins, const QRect& dirty) {
-    const QRect shown = dirty & QRect(skins.mainOutlineAt, skins.mainOutline.deviceIndependentSize().toSize());
+    const QRect shown =
+        dirty & QRect(skins.mainOutlineAt, skins.mainOutline.deviceIndependentSize().toSize());
     if (shown.isEmpty()) return;
     const qreal ratio = skins.mainOutline.devicePixelRatio();
-    const QRectF source(QPointF(shown.topLeft() - skins.mainOutlineAt) * ratio, QSizeF(shown.size()) * ratio);
+    const QRectF source(QPointF(shown.topLeft() - skins.mainOutlineAt) * ratio,
+                        QSizeF(shown.size()) * ratio);
     painter.drawImage(QRectF(shown), skins.mainOutline, source);
 }
 

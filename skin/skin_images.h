@@ -37,7 +37,7 @@ public:
 
 private:
     friend std::optional<QString> LoadSkinImages(SkinImages&, const QString&, qreal);
-    std::array<QString, kSkinImageCount> m_paths;  // each picture's file, as checked at start-up
+    std::array<QString, kSkinImageCount> m_paths;   // each picture's file, as checked at start-up
     std::array<qreal, kSkinImageCount> m_ratios{};  // 2 for a twice-size picture, else 1
     mutable std::array<std::optional<QImage>, kSkinImageCount> m_images;
 };

@@ -147,8 +147,9 @@ void TestRowPlacement::rowIsDrawnAlikeWhateverWasDrawnBefore() {
     QVERIFY(!fresh.isNull());
     QVERIFY(!after.isNull());
     QVERIFY2(inkLines(fresh).first >= 0, "the fresh row shows no text");
-    QVERIFY2(after == fresh, qPrintable(QStringLiteral("fresh: %1; after %2: %3")
-                                            .arg(inkText(fresh), before, inkText(after))));
+    QVERIFY2(
+        after == fresh,
+        qPrintable(QStringLiteral("fresh: %1; after %2: %3").arg(inkText(fresh), before, inkText(after))));
 }
 
 int main(int argc, char** argv) {

@@ -2,18 +2,18 @@
 // and the colours the style sheets give the message box and the child controls.
 
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "skin/msg_box_dlg.h"
-#include "skin/skin_colours.h"
 #include "skin/my_menu.h"
+#include "skin/skin_colours.h"
 #include "skin/skin_images.h"
 #include "skin/skin_style_sheets.h"
 
