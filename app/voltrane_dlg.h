@@ -105,6 +105,7 @@ private:
     void initialise(int language);
     void beginStartUp();
     void startUp();
+    void focusFirstStop();
     void createMacroNameBox();
     QLineEdit* nameBox() const;
     // The serial number of the mouse the window keeps to; empty when unknown.
@@ -112,6 +113,7 @@ private:
     void createLanguageBox();
     void createTrayIcon();
     void fitLanguageBox(QSize hint);
+    void nameWindow();
     void hitTest(QPoint point);
     void updateItem(int item);
     MainWindowState paintState() const;

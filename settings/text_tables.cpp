@@ -1759,7 +1759,7 @@ constexpr char16_t kQuestionText[kLanguageCount][6][60] = {
 
 // The names of controls that show no caption of their own (steppers, the LEDs, the language box,
 // message and question boxes without a caption), as assistive technology reads them.
-constexpr char16_t kControlNameText[kLanguageCount][21][40] = {
+constexpr char16_t kControlNameText[kLanguageCount][34][40] = {
     {
         // 0 Simplified Chinese
         /*  0 */ u"红色LED",
@@ -1783,6 +1783,19 @@ constexpr char16_t kControlNameText[kLanguageCount][21][40] = {
         /* 18 */ u"按键%d",
         /* 19 */ u"消息",
         /* 20 */ u"询问",
+        /* 21 */ u"灯光步级",
+        /* 22 */ u"红色LED亮度",
+        /* 23 */ u"黄色LED亮度",
+        /* 24 */ u"绿色LED亮度",
+        /* 25 */ u"DPI",
+        /* 26 */ u"%d DPI",
+        /* 27 */ u"第%d级，共%d级",
+        /* 28 */ u"%d行",
+        /* 29 */ u"1行",
+        /* 30 */ u"为所选宏命名",
+        /* 31 */ u"Tarnhollow GamingMouse 驱动设置",
+        /* 32 */ u"打开菜单",
+        /* 33 */ u"子菜单",
     },
     {
         // 1 Traditional Chinese
@@ -1807,6 +1820,19 @@ constexpr char16_t kControlNameText[kLanguageCount][21][40] = {
         /* 18 */ u"按鍵%d",
         /* 19 */ u"訊息",
         /* 20 */ u"詢問",
+        /* 21 */ u"燈光步級",
+        /* 22 */ u"紅色LED亮度",
+        /* 23 */ u"黃色LED亮度",
+        /* 24 */ u"綠色LED亮度",
+        /* 25 */ u"DPI",
+        /* 26 */ u"%d DPI",
+        /* 27 */ u"第%d級，共%d級",
+        /* 28 */ u"%d行",
+        /* 29 */ u"1行",
+        /* 30 */ u"為所選巨集命名",
+        /* 31 */ u"Tarnhollow GamingMouse 驅動程式設定",
+        /* 32 */ u"開啟選單",
+        /* 33 */ u"子選單",
     },
     {
         // 2 English
@@ -1831,6 +1857,19 @@ constexpr char16_t kControlNameText[kLanguageCount][21][40] = {
         /* 18 */ u"Button %d",
         /* 19 */ u"Message",
         /* 20 */ u"Question",
+        /* 21 */ u"Lighting step",
+        /* 22 */ u"Red LED level",
+        /* 23 */ u"Yellow LED level",
+        /* 24 */ u"Green LED level",
+        /* 25 */ u"DPI",
+        /* 26 */ u"%d DPI",
+        /* 27 */ u"Level %d of %d",
+        /* 28 */ u"%d lines",
+        /* 29 */ u"1 line",
+        /* 30 */ u"Name the selected macro",
+        /* 31 */ u"Tarnhollow GamingMouse Driver Setting",
+        /* 32 */ u"opens a menu",
+        /* 33 */ u"submenu",
     },
     {
         // 3 German
@@ -1855,6 +1894,19 @@ constexpr char16_t kControlNameText[kLanguageCount][21][40] = {
         /* 18 */ u"Taste %d",
         /* 19 */ u"Meldung",
         /* 20 */ u"Frage",
+        /* 21 */ u"Lichtstufe",
+        /* 22 */ u"Helligkeit rote LED",
+        /* 23 */ u"Helligkeit gelbe LED",
+        /* 24 */ u"Helligkeit grüne LED",
+        /* 25 */ u"DPI",
+        /* 26 */ u"%d DPI",
+        /* 27 */ u"Stufe %d von %d",
+        /* 28 */ u"%d Zeilen",
+        /* 29 */ u"1 Zeile",
+        /* 30 */ u"Ausgewähltes Makro benennen",
+        /* 31 */ u"Tarnhollow GamingMouse Einstellungen",
+        /* 32 */ u"öffnet ein Menü",
+        /* 33 */ u"Untermenü",
     },
     {
         // 4 Japanese
@@ -1879,6 +1931,19 @@ constexpr char16_t kControlNameText[kLanguageCount][21][40] = {
         /* 18 */ u"ボタン%d",
         /* 19 */ u"メッセージ",
         /* 20 */ u"確認",
+        /* 21 */ u"発光段階",
+        /* 22 */ u"赤色LEDの明るさ",
+        /* 23 */ u"黄色LEDの明るさ",
+        /* 24 */ u"緑色LEDの明るさ",
+        /* 25 */ u"DPI",
+        /* 26 */ u"%d DPI",
+        /* 27 */ u"%d / %d 段階",
+        /* 28 */ u"%d行",
+        /* 29 */ u"1行",
+        /* 30 */ u"選択したマクロに名前を付ける",
+        /* 31 */ u"Tarnhollow GamingMouse ドライバー設定",
+        /* 32 */ u"メニューを開く",
+        /* 33 */ u"サブメニュー",
     },
     {
         // 5 Korean
@@ -1903,6 +1968,19 @@ constexpr char16_t kControlNameText[kLanguageCount][21][40] = {
         /* 18 */ u"버튼 %d",
         /* 19 */ u"메시지",
         /* 20 */ u"질문",
+        /* 21 */ u"조명 단계",
+        /* 22 */ u"빨간색 LED 밝기",
+        /* 23 */ u"노란색 LED 밝기",
+        /* 24 */ u"초록색 LED 밝기",
+        /* 25 */ u"DPI",
+        /* 26 */ u"%d DPI",
+        /* 27 */ u"%d/%d단계",
+        /* 28 */ u"%d줄",
+        /* 29 */ u"1줄",
+        /* 30 */ u"선택한 매크로 이름 지정",
+        /* 31 */ u"Tarnhollow GamingMouse 드라이버 설정",
+        /* 32 */ u"메뉴 열기",
+        /* 33 */ u"하위 메뉴",
     },
 };
 

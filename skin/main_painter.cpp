@@ -82,14 +82,6 @@ void drawSlider(QPainter& painter, int item, const MainWindowState& state, const
     painter.drawImage(QRect(x, track.top(), kThumbWidth, kThumbHeight), skins.thumb);
 }
 
-QString numberText(int item, const MainWindowState& state) {
-    if (item == kItemDpi) {
-        const int level = std::clamp(value(state, item), 0, kLastDpiLevel);
-        return QString::number(kDpiValues[level]);
-    }
-    return QString::number(value(state, item) + 1);
-}
-
 void drawMacroInfo(QPainter& painter, const MainWindowState& state) {
     const MacroStore& store = state.store;
     const int selected = std::clamp(store.m_nMacroSel, 0, kMacroStoreSlots - 1);
@@ -152,11 +144,8 @@ std::optional<ItemText> itemText(int item, const MainWindowState& state) {
     if (marker == u'B' && item <= kLastButtonItem)
         return ItemText{ItemQRect(item), buttonText(item, state), kLeft};
     if (marker == u'S') return std::nullopt;
-    if (marker == u'X') return ItemText{ItemQRect(item), numberText(item, state), kCentre};
-    if (marker == u'H' || marker == u'R' || marker == u'Y' || marker == u'G') {
-        const bool lamp = item >= kItemShine && item <= kLampItems[std::size(kLampItems) - 1].level;
-        return ItemText{ItemQRect(item), QString::number(value(state, item) + (lamp ? 0 : 1)), kCentre};
-    }
+    if (marker == u'X' || marker == u'H' || marker == u'R' || marker == u'Y' || marker == u'G')
+        return ItemText{ItemQRect(item), QString::number(ShownNumber(item, value(state, item))), kCentre};
     return captionText(item, caption, state);
 }
 
@@ -191,6 +180,12 @@ void PaintMainWindow(QPainter& painter, const QRect& dirty, const MainWindowStat
         drawItem(painter, item, state, skins, fonts, page);
     }
     CopyMainOutline(painter, skins, dirty);
+}
+
+int ShownNumber(int item, int value) {
+    if (item == kItemDpi) return kDpiValues[std::clamp(value, 0, kLastDpiLevel)];
+    const bool lamp = item >= kItemShine && item <= kLampItems[std::size(kLampItems) - 1].level;
+    return value + (lamp ? 0 : 1);
 }
 
 QString ItemValueText(int item, const MainWindowState& state) {

@@ -48,7 +48,7 @@ constexpr TableInfo kTables[] = {
     {TextTable::SingleKeyButtons, "SingleKeyButtons", 3, 3, 20},
     {TextTable::Notice, "Notice", 6, 7, 120},
     {TextTable::Question, "Question", 6, 6, 60},
-    {TextTable::ControlName, "ControlName", 6, 21, 40},
+    {TextTable::ControlName, "ControlName", 6, 34, 40},
 };
 
 const char* tableName(TextTable table) {
@@ -562,6 +562,28 @@ const Quoted kQuoted[] = {
     {TextTable::ControlName, kControlRedLed, kJapanese, u"赤色LED"},
     {TextTable::ControlName, kControlButton, kKorean, u"버튼 %d"},
     {TextTable::ControlName, kControlScrollLines, kSimplifiedChinese, u"一次滚动多行"},
+    {TextTable::ControlName, kControlShineStepper, kEnglish, u"Lighting step"},
+    {TextTable::ControlName, kControlShineStepper + 1, kEnglish, u"Red LED level"},
+    {TextTable::ControlName, kControlShineStepper + 2, kEnglish, u"Yellow LED level"},
+    {TextTable::ControlName, kControlShineStepper + 3, kEnglish, u"Green LED level"},
+    {TextTable::ControlName, kControlShineStepper + 4, kEnglish, u"DPI"},
+    {TextTable::ControlName, kControlLevelValue, kEnglish, u"Level %d of %d"},
+    {TextTable::ControlName, kControlLinesValue, kEnglish, u"%d lines"},
+    {TextTable::ControlName, kControlOneLineValue, kEnglish, u"1 line"},
+    {TextTable::ControlName, kControlMacroRename, kEnglish, u"Name the selected macro"},
+    {TextTable::ControlName, kControlOpensMenu, kEnglish, u"opens a menu"},
+    {TextTable::ControlName, kControlSubmenu, kEnglish, u"submenu"},
+    {TextTable::ControlName, kControlShineStepper + 1, kGerman, u"Helligkeit rote LED"},
+    {TextTable::ControlName, kControlShineStepper + 4, kKorean, u"DPI"},
+    {TextTable::ControlName, kControlDpiValue, kEnglish, u"%d DPI"},
+    {TextTable::ControlName, kControlLevelValue, kGerman, u"Stufe %d von %d"},
+    {TextTable::ControlName, kControlLinesValue, kJapanese, u"%d行"},
+    {TextTable::ControlName, kControlOneLineValue, kGerman, u"1 Zeile"},
+    {TextTable::ControlName, kControlMacroRename, kTraditionalChinese, u"為所選巨集命名"},
+    {TextTable::ControlName, kControlWindowTitle, kEnglish, u"Tarnhollow GamingMouse Driver Setting"},
+    {TextTable::ControlName, kControlWindowTitle, kGerman, u"Tarnhollow GamingMouse Einstellungen"},
+    {TextTable::ControlName, kControlOpensMenu, kKorean, u"메뉴 열기"},
+    {TextTable::ControlName, kControlSubmenu, kSimplifiedChinese, u"子菜单"},
 };
 
 // Main text table rows with the same text in every language.
@@ -589,7 +611,8 @@ bool isLanguageNeutral(TextTable table, int row) {
     if (table == TextTable::ButtonFunction) {
         return row == 24 || row == 25 || row == 27;
     }
-    return false;
+    // the DPI stepper's name and the DPI value: the unit is the same word in every language
+    return table == TextTable::ControlName && (row == kControlShineStepper + 4 || row == kControlDpiValue);
 }
 
 // Translations that are rightly the English word: "OK" in German and Japanese (the macro editor's fixed
