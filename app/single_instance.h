@@ -4,7 +4,7 @@
 // through that socket to bring its window forward, handing it its activation token (on Wayland only
 // the compositor can bring a window forward, when it is activated with such a token), and ends.
 
-#include <QLocalServer>
+#include <QObject>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -25,6 +25,10 @@ public:
     // the directory; an empty token is none.
     explicit SingleInstance(const std::filesystem::path& programDir,
                             const std::function<QString()>& activationToken = {});
+    // Stops listening and removes the socket.
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     Role role() const { return m_role; }
 
@@ -38,15 +42,20 @@ public:
         m_bringForward = std::move(bringForward);
     }
 
-    // The socket's name for `programDir`: one per user and canonical folder.
+    // The socket's name for `programDir`: one per user and canonical folder. The socket is the file of
+    // that name in the temporary folder (QDir::tempPath()).
     static QString ServerName(const std::filesystem::path& programDir);
 
 private:
     void listen(const QString& name);
     void answer();
+    // Reads what the caller on `connection` sent so far; answers once a whole request is in.
+    void read(int connection, QObject* watch, QByteArray& received);
 
     ProgramLock m_lock;
-    QLocalServer m_server;
+    int m_listener = -1;
+    QByteArray m_socketPath;
+    QObject m_watches;  // the notifiers of the listening socket and of each caller
     Role m_role = Role::First;
     std::function<void(const QString& token)> m_bringForward;
     QString m_listenFailure;

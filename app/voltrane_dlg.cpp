@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 
 #include "app/app_icon.h"
 #include "app/device_watch.h"
@@ -53,12 +54,16 @@ void CVoltraneDlg::initialise(int language) {
     InstallLineEditAccessibility();
     createControlList();
     ShapeAndCentre(*this, g_imgSkin[kMainMask]);
+    g_imgSkin.Forget(kMainMask);  // the shape is made: the window never draws its mask
     m_controller.SetLanguage(language);
     nameWindow();
-    createMacroNameBox();
     createLanguageBox();
     createPageShortcuts();
     setFocus();  // not the language box, where a typed letter would switch the language
+}
+
+// The tray's icon waits for the first frame: asking for the tray starts the desktop's services.
+void CVoltraneDlg::createTrayIcon() {
     if (TrayIcon::IsAvailable()) {
         m_tray = std::make_unique<TrayIcon>(
             windowIcon(), mouseSerial(), [this] { show(); }, [this] { accept(); });
@@ -74,9 +79,10 @@ QString CVoltraneDlg::mouseSerial() {
 // The device protocol's pauses wait in an event loop that paints and leaves input queued: what the
 // person does meanwhile acts once the mouse's values are in.
 void CVoltraneDlg::startUp() {
+    createTrayIcon();
     const MacroNameBox box = m_main.Initialise(m_controller.Language());
-    m_editMacroName->setText(ToQString(box.text));
-    m_editMacroName->setEnabled(box.enabled);
+    nameBox()->setText(ToQString(box.text));
+    nameBox()->setEnabled(box.enabled);
     if (DeviceSession* device = m_controller.Device()) {
         m_presence = std::make_unique<MousePresence>(device->Context().hid);
         m_presence->Probe();
@@ -86,6 +92,13 @@ void CVoltraneDlg::startUp() {
     m_startUp = StartUp::Done;
     focusFirstStop();
     update();
+}
+
+// Made when first needed, after the first frame at the latest: the box is hidden until a macro is
+// renamed, and making a text box sets up the font system, which the window's mapping need not wait for.
+QLineEdit* CVoltraneDlg::nameBox() const {
+    if (!m_editMacroName) const_cast<CVoltraneDlg*>(this)->createMacroNameBox();
+    return m_editMacroName;
 }
 
 // Once the window acts, the focus is on its first control (a screen reader says which), not on the
@@ -116,18 +129,17 @@ void CVoltraneDlg::createLanguageBox() {
         m_comboLanguage->addItem(
             QString::fromUtf16(language.name.data(), static_cast<qsizetype>(language.name.size())));
     m_comboLanguage->setCurrentIndex(m_controller.Language());
-    fitLanguageBox();
+    fitLanguageBox({});  // measured at the first paint, once the font system is needed anyway
     connect(m_comboLanguage, &QComboBox::currentIndexChanged, this,
             [this](int index) { OnLanguageChange(index); });
 }
 
 // The box keeps its right edge beside the hide button and grows to the left when its font needs
-// more room than the skin gives it; it stays centred on its row.
-void CVoltraneDlg::fitLanguageBox() {
+// more room (`hint`) for the language shown than the skin gives it; it stays centred on its row.
+void CVoltraneDlg::fitLanguageBox(QSize hint) {
     m_comboLanguage->setAccessibleName(
         ToQString(GetText(TextTable::ControlName, kControlLanguage, m_controller.Language())));
     const SkinRect& r = kLanguageBoxRect;
-    const QSize hint = m_comboLanguage->sizeHint();
     const int width = std::max(r.w, hint.width());
     const int height = std::max(r.h, hint.height());
     m_comboLanguage->setGeometry(r.right() - width, r.y + (r.h - height) / 2, width, height);
@@ -175,17 +187,17 @@ void CVoltraneDlg::RepaintWindow(bool) {
     AnnounceControlChanges(this);
 }
 
-void CVoltraneDlg::ShowMacroNameBox(bool show) { m_editMacroName->setVisible(show); }
+void CVoltraneDlg::ShowMacroNameBox(bool show) { nameBox()->setVisible(show); }
 
-std::u16string CVoltraneDlg::MacroNameText() const { return m_editMacroName->text().toStdU16String(); }
+std::u16string CVoltraneDlg::MacroNameText() const { return nameBox()->text().toStdU16String(); }
 
-void CVoltraneDlg::SetMacroNameText(std::u16string_view text) { m_editMacroName->setText(ToQString(text)); }
+void CVoltraneDlg::SetMacroNameText(std::u16string_view text) { nameBox()->setText(ToQString(text)); }
 
 // The text is selected, so that a name typed next replaces it ("<New Macro>" above all).
 void CVoltraneDlg::FocusMacroNameBox() {
-    m_editMacroName->setEnabled(true);
-    m_editMacroName->setFocus();
-    m_editMacroName->selectAll();
+    nameBox()->setEnabled(true);
+    nameBox()->setFocus();
+    nameBox()->selectAll();
 }
 
 // The function menu opens at the button's bottom left corner, 3 pixels to the left.
@@ -210,10 +222,10 @@ void CVoltraneDlg::OnDeviceChange(const DeviceEvent& event) {
 
 void CVoltraneDlg::OnLanguageChange(int language) {
     m_main.ChangeLanguage(language);
-    m_editMacroName->setFont(SmallFont(m_controller.Language()));
-    m_editMacroName->setAccessibleName(
+    nameBox()->setFont(SmallFont(m_controller.Language()));
+    nameBox()->setAccessibleName(
         ToQString(GetText(TextTable::ControlName, kControlMacroName, m_controller.Language())));
-    fitLanguageBox();
+    fitLanguageBox(m_comboLanguage->ShownSizeHint());
     nameWindow();
     for (int index = 0; index < ControlCount(); ++index) AnnounceNameChange(this, index);
 }
@@ -243,6 +255,7 @@ void CVoltraneDlg::hideEvent(QHideEvent* event) {
 // The first frame starts the start-up read, once it is on the screen.
 void CVoltraneDlg::paintEvent(QPaintEvent* event) {
     beginStartUp();
+    if (!std::exchange(m_bLanguageBoxFitted, true)) fitLanguageBox(m_comboLanguage->ShownSizeHint());
     QPainter painter(this);
     ClipToOutline(painter, *this, event->region());
     const MainWindowState state = paintState();

@@ -74,7 +74,7 @@ public:
 
     Controller& GetController() { return m_controller; }
     MainController& GetMainController() { return m_main; }
-    QLineEdit* MacroNameEdit() const { return m_editMacroName; }
+    QLineEdit* MacroNameEdit() const { return nameBox(); }
     CMyComboBox* LanguageBox() const { return m_comboLanguage; }
     // Whether the start-up read is done: before it, clicks, the wheel and Space act on no item.
     bool Started() const { return m_startUp == StartUp::Done; }
@@ -107,10 +107,12 @@ private:
     void startUp();
     void focusFirstStop();
     void createMacroNameBox();
+    QLineEdit* nameBox() const;
     // The serial number of the mouse the window keeps to; empty when unknown.
     QString mouseSerial();
     void createLanguageBox();
-    void fitLanguageBox();
+    void createTrayIcon();
+    void fitLanguageBox(QSize hint);
     void nameWindow();
     void hitTest(QPoint point);
     void updateItem(int item);
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<MousePresence> m_presence;
     QLineEdit* m_editMacroName = nullptr;
     CMyComboBox* m_comboLanguage = nullptr;
+    bool m_bLanguageBoxFitted = false;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<DeviceWatch> m_watch;
     int m_nLastHotItem = kNoItem;

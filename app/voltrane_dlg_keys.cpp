@@ -57,7 +57,7 @@ std::vector<const MainControl*> CVoltraneDlg::stopsOnPage() const {
     for (const MainControl& control : MainControls()) {
         if (!ControlOnPage(control, m_main.m_nPage)) continue;
         if (control.kind == ControlKind::TextBox &&
-            (m_editMacroName->isHidden() || !m_editMacroName->isEnabled()))
+            (nameBox()->isHidden() || !nameBox()->isEnabled()))
             continue;
         stops.push_back(&control);
     }
@@ -68,7 +68,7 @@ const MainControl* CVoltraneDlg::currentStop() const {
     for (const MainControl* stop : stopsOnPage()) {
         const bool current = stop->kind == ControlKind::ComboBox ? m_comboLanguage->hasFocus()
                              : stop->kind == ControlKind::TextBox
-                                 ? m_editMacroName->hasFocus()
+                                 ? nameBox()->hasFocus()
                                  : hasFocus() && stop->item == StopItem(m_main.m_nFocusItem);
         if (current) return stop;
     }
@@ -101,7 +101,7 @@ bool CVoltraneDlg::focusNextPrevChild(bool next) {
 
 void CVoltraneDlg::focusStop(const MainControl& stop) {
     if (stop.kind == ControlKind::ComboBox) return m_comboLanguage->setFocus(Qt::TabFocusReason);
-    if (stop.kind == ControlKind::TextBox) return m_editMacroName->setFocus(Qt::TabFocusReason);
+    if (stop.kind == ControlKind::TextBox) return nameBox()->setFocus(Qt::TabFocusReason);
     updateFocusRing();
     m_main.m_nFocusItem = stop.item;
     m_bKeyboardFocus = true;
@@ -226,7 +226,7 @@ void CVoltraneDlg::keyPressEvent(QKeyEvent* event) {
 
 // Space repeats the item activated last; when the keyboard put the focus there, as if it were clicked.
 void CVoltraneDlg::keyReleaseEvent(QKeyEvent* event) {
-    const bool typing = m_editMacroName->hasFocus() || m_comboLanguage->hasFocus();
+    const bool typing = nameBox()->hasFocus() || m_comboLanguage->hasFocus();
     if (event->key() != Qt::Key_Space || event->isAutoRepeat() || typing || !Started())
         return QDialog::keyReleaseEvent(event);
     if (m_main.m_nFocusItem >= kNoItem) return;

@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
                 program.residentKb / 1024, program.frameMs);
     std::printf("%-20s %25.1f ms %13.1f MiB %11.1f ms\n", "minimal Qt window", minimal.mappedMs,
                 minimal.residentKb / 1024, minimal.frameMs);
-    std::printf("%-20s %26.2fx %15.2fx %12.2fx   (goal: within 1.5x)\n", "ratio",
+    std::printf("%-20s %26.2fx %15.2fx %12.2fx   (goals: 1.3x, 1.3x, 2x)\n", "ratio",
                 program.mappedMs / minimal.mappedMs, program.residentKb / minimal.residentKb,
                 program.frameMs / minimal.frameMs);
     return 0;

@@ -1,11 +1,20 @@
 // Painting the main window: a full repaint, the repaint a hover change asks for (the old and the new
-// hot item's rectangles), and the macro list of the advanced page full of named macros.
+// hot item's rectangles), and the macro list of the advanced page full of named macros. Then what the
+// program does the first time it shows what its first frame did not: the advanced page, and each of
+// the three capture dialogs made and painted over the window. These are measured once each (their
+// pictures are decoded on first use), so run each alone for a figure of its own, for instance
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_window firstSwitchToAdvancedPage
+// (add -callgrind, under valgrind, for a count of instructions that the machine's load leaves alone).
 
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
 
+#include "dialogs/choice_dlg.h"
+#include "dialogs/macro_dlg.h"
+#include "dialogs/single_key_dlg.h"
 #include "skin/item_rects.h"
+#include "skin/skin_images.h"
 #include "window_rig.h"
 
 using namespace voltrane;
@@ -18,8 +27,16 @@ private slots:
     void fullRepaint();
     void hoverRepaint();
     void macroListRepaint();
+    void firstSwitchToAdvancedPage();
+    void firstOpenOfSingleKeyDialog();
+    void firstOpenOfMacroChoiceDialog();
+    void firstOpenOfMacroEditor();
 
 private:
+    // Makes and paints the dialog `make` returns, once: the first open of the dialog in this process.
+    template <typename Make>
+    void firstOpen(Make make);
+
     WindowRig m_rig;
 };
 
@@ -58,6 +75,46 @@ void BenchWindow::macroListRepaint() {
     QBENCHMARK { m_rig.window->render(&target, {}, QRegion(list)); }
     QVERIFY(target.toImage().pixel(4, 4) != 0);
     store = MacroStore{};
+}
+
+void BenchWindow::firstSwitchToAdvancedPage() {
+    const SkinRect& tab = kItemRects[static_cast<std::size_t>(kItemAdvancedTab)];
+    QPixmap target;
+    QBENCHMARK_ONCE {
+        QTest::mouseClick(m_rig.window.get(), Qt::LeftButton, {},
+                          QPoint(tab.x + tab.w / 2, tab.y + tab.h / 2));
+        target = m_rig.window->grab();
+    }
+    QCOMPARE(m_rig.window->GetMainController().m_nPage, kAdvancedPage);
+    QVERIFY(target.toImage().pixel(400, 300) != 0);
+}
+
+template <typename Make>
+void BenchWindow::firstOpen(Make make) {
+    QPixmap target;
+    QBENCHMARK_ONCE {
+        const std::unique_ptr<QDialog> dialog = make();
+        target = dialog->grab();
+    }
+    QVERIFY(!target.isNull());
+    QVERIFY(target.toImage().pixel(target.width() / 2, target.height() / 2) != 0);
+}
+
+void BenchWindow::firstOpenOfSingleKeyDialog() {
+    firstOpen([this] { return std::make_unique<CSingleKey>(g_imgSkin, kEnglish, m_rig.window.get()); });
+}
+
+void BenchWindow::firstOpenOfMacroChoiceDialog() {
+    firstOpen([this] {
+        return std::make_unique<CChoice>(g_imgSkin, m_rig.window->GetController().Store(), kEnglish,
+                                         m_rig.window.get());
+    });
+}
+
+void BenchWindow::firstOpenOfMacroEditor() {
+    firstOpen([this] {
+        return std::make_unique<CMacro>(g_imgSkin, MacroRecord{}, kEnglish, m_rig.window.get());
+    });
 }
 
 QTEST_MAIN(BenchWindow)

@@ -148,6 +148,19 @@ std::pair<int, int> inkExtent(const QFont& font, int rowHeight, const QString& t
     return bottom < 0 ? std::pair{0, 0} : std::pair{top - rowHeight, bottom - rowHeight};
 }
 
+// What a row's setting is measured from. The whole font counts, not its key: two fonts of one key (of
+// other families, or hinted otherwise) ink the same words differently.
+struct RowKey {
+    QFont font;
+    int rowHeight;
+    QString words;
+    bool operator==(const RowKey&) const = default;
+};
+
+size_t qHash(const RowKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.font, key.rowHeight, key.words);
+}
+
 // The setting FitRows gives, measured.
 RowSetting measureRows(const QFont& font, int rowHeight, const QString& words) {
     const int inkHeight = rowHeight - 1;  // the row less its bottom pixel
@@ -210,8 +223,8 @@ RowSetting FitRows(const QFont& font, int rowHeight, const QString& words) {
     // Measuring draws the words; lists repaint at every hover, so each setting is measured once. The
     // settings of a run's fonts, languages and macro names are few; past kKept the cache starts again.
     constexpr qsizetype kKept = 1024;
-    static QHash<QString, RowSetting> settings;
-    const QString key = font.key() + u'\n' + QString::number(rowHeight) + u'\n' + words;
+    static QHash<RowKey, RowSetting> settings;
+    const RowKey key{font, rowHeight, words};
     if (const auto found = settings.constFind(key); found != settings.cend()) return *found;
     if (settings.size() >= kKept) settings.clear();
     return settings[key] = measureRows(font, rowHeight, words);

@@ -179,7 +179,7 @@ void PaintMainWindow(QPainter& painter, const QRect& dirty, const MainWindowStat
         if (!ItemOnPage(item, state.page) || !ItemQRect(item).intersects(dirty)) continue;
         drawItem(painter, item, state, skins, fonts, page);
     }
-    CopySkinRect(painter, skins.mainOutline, dirty);
+    CopyMainOutline(painter, skins, dirty);
 }
 
 int ShownNumber(int item, int value) {

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 #include "skin/read_only_text.h"
@@ -56,6 +58,14 @@ void InstallComboBoxAccessibility() {
 
 CMyComboBox::CMyComboBox(QWidget* parent) : QComboBox(parent) {
     view()->viewport()->installEventFilter(this);
+}
+
+QSize CMyComboBox::ShownSizeHint() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QFontMetrics metrics = fontMetrics();
+    const QSize text(metrics.horizontalAdvance(currentText()), metrics.height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this);
 }
 
 void CMyComboBox::wheelEvent(QWheelEvent* event) { event->accept(); }

@@ -11,6 +11,11 @@ class CMyComboBox : public QComboBox {
 public:
     explicit CMyComboBox(QWidget* parent = nullptr);
 
+    // The size the closed box needs to show its current choice in its font and style. Unlike
+    // sizeHint(), which measures every choice, it loads no font for the choices not shown (the names
+    // of the languages in their own scripts), which the open list loads when it is first shown.
+    QSize ShownSizeHint() const;
+
 protected:
     // Takes the wheel and does nothing with it.
     void wheelEvent(QWheelEvent* event) override;

@@ -1,9 +1,10 @@
 #pragma once
-// The 23 skin images from the "skins" folder beside the program. Start-up reads every file once (as
-// a regular file only, so that nothing in the folder can block it) and checks its size; each picture
-// is decoded the first time it is drawn, so the window's first frame waits only for the pictures of
-// the page it shows. On a screen whose device pixel ratio is above 1 the twice-size pictures are used
-// where they exist and have twice the size.
+// The 23 skin images from the "skins" folder beside the program. Start-up checks every file (as a
+// regular file only, so that nothing in the folder can block it) by the picture size its header gives;
+// each picture is read and decoded the first time it is drawn, so the window's first frame waits only
+// for the pictures of the page it shows, and nothing of a picture not yet shown is kept. On a screen
+// whose device pixel ratio is above 1 the twice-size pictures are used where they exist and have
+// twice the size.
 
 #include <QByteArray>
 #include <QImage>
@@ -20,17 +21,24 @@ namespace voltrane {
 
 class SkinImages {
 public:
-    // The picture of skin `index`, decoded on first use; an empty image for an index outside the
-    // table or a file that cannot be decoded.
+    // The picture of skin `index`, read and decoded on first use; an empty image for an index outside
+    // the table. A file that can no longer be read or decoded gives a plain panel of the picture's size
+    // (all inside, for a mask), or an empty image for a picture of no fixed size.
     const QImage& operator[](int index) const;
 
-    QImage mainOutline;  // main_mask.bmp with its inside transparent: drawn last over the window
-    QImage thumb;        // arrow_down.bmp with black transparent: the slider thumb
+    // Lets go of the decoded picture of skin `index`: its next use reads and decodes it again.
+    void Forget(int index) const;
+
+    // main_mask.bmp with its inside transparent, drawn last over the window: only the part where it
+    // can show inside the window's shape, at `mainOutlineAt` (window pixels); empty where nothing shows.
+    QImage mainOutline;
+    QPoint mainOutlineAt;
+    QImage thumb;  // arrow_down.bmp with black transparent: the slider thumb
 
 private:
     friend std::optional<QString> LoadSkinImages(SkinImages&, const QString&, qreal);
-    std::array<QByteArray, kSkinImageCount> m_files;  // each picture's file as read at start-up
-    std::array<qreal, kSkinImageCount> m_ratios{};     // 2 for a twice-size picture, else 1
+    std::array<QString, kSkinImageCount> m_paths;   // each picture's file, as checked at start-up
+    std::array<qreal, kSkinImageCount> m_ratios{};  // 2 for a twice-size picture, else 1
     mutable std::array<std::optional<QImage>, kSkinImageCount> m_images;
 };
 
@@ -49,6 +57,15 @@ QImage WithTransparentColour(const QImage& image, QRgb key);
 // A mask image with its inside (the colour of its pixel (50, 50)) transparent: drawn last over a skinned
 // window, its outside takes the colour that cuts the window's outline.
 QImage MaskOutline(const QImage& mask);
+
+// The part of a mask's outline (MaskOutline) that can show over a window shaped by the mask: the
+// smallest rectangle (window pixels) holding every pixel of the outline that is neither transparent
+// nor the mask's outside colour (its pixel (0, 0)), which the window's shape cuts away. Empty when no
+// such pixel exists.
+QRect VisibleOutlineRect(const QImage& mask);
+
+// Draws the part of the main window's outline that lies in `dirty` (window pixels).
+void CopyMainOutline(QPainter& painter, const SkinImages& skins, const QRect& dirty);
 
 // Copies the rectangle `rect` (window pixels) of `image` to the same place of `painter`.
 void CopySkinRect(QPainter& painter, const QImage& image, const QRect& rect);

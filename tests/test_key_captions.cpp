@@ -29,7 +29,7 @@ QImage caption(const QList<int>& keys, const KeyNames& names) {
     const MacroStore store;
     const MainWindowState state{setting, store, names, kBasicPage, false, kNoItem, kEnglish, QString()};
     const QRect rect = ItemQRect(kButton);
-    QImage image(g_imgSkin.mainOutline.size(), QImage::Format_ARGB32);
+    QImage image(kMainWindowWidth, kMainWindowHeight, QImage::Format_ARGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     PaintMainWindow(painter, rect, state, g_imgSkin,

@@ -2,14 +2,18 @@
 // and the colours the style sheets give the message box and the child controls.
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 
 #include "skin/msg_box_dlg.h"
 #include "skin/my_menu.h"
+#include "skin/skin_colours.h"
 #include "skin/skin_images.h"
 #include "skin/skin_style_sheets.h"
 
@@ -28,6 +32,10 @@ private slots:
     void styledWidgetsTakeTheSkinColours();
     void outlineIsClearOnlyInsideTheMask_data();
     void outlineIsClearOnlyInsideTheMask();
+    void visibleOutlineHoldsOnlyWhatTheShapeKeeps_data();
+    void visibleOutlineHoldsOnlyWhatTheShapeKeeps();
+    void pictureLostAfterStartUpIsAPanelOfItsSize_data();
+    void pictureLostAfterStartUpIsAPanelOfItsSize();
 };
 
 namespace {
@@ -177,6 +185,82 @@ void TestSkinWidgets::outlineIsClearOnlyInsideTheMask() {
         }
     }
     QCOMPARE(wrong, 0);
+}
+
+// What of a mask's outline can show over the window it shapes: the pixels of neither the inside nor
+// the outside colour (a rim drawn in the mask), in window pixels, for masks of a colour table and of
+// whole colours, of one and of two pixels a point; nothing for a mask of the two colours alone.
+void TestSkinWidgets::visibleOutlineHoldsOnlyWhatTheShapeKeeps_data() {
+    QTest::addColumn<bool>("indexed");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QRect>("rim");  // in device pixels; empty: none drawn
+    QTest::addColumn<QRect>("visible");
+    for (const bool indexed : {false, true}) {
+        const QByteArray kind = indexed ? "colour table, " : "whole colours, ";
+        QTest::newRow(kind + "no rim") << indexed << 1 << QRect() << QRect();
+        QTest::newRow(kind + "rim") << indexed << 1 << QRect(20, 30, 10, 2) << QRect(20, 30, 10, 2);
+        QTest::newRow(kind + "rim, two pixels a point")
+            << indexed << 2 << QRect(41, 60, 20, 3) << QRect(20, 30, 11, 2);
+    }
+}
+
+void TestSkinWidgets::visibleOutlineHoldsOnlyWhatTheShapeKeeps() {
+    QFETCH(bool, indexed);
+    QFETCH(int, scale);
+    QFETCH(QRect, rim);
+    QFETCH(QRect, visible);
+    constexpr int kSide = 64;
+    QImage mask(kSide * scale, kSide * scale, QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    for (int y = 0; y < 8 * scale; ++y) {
+        for (int x = 0; x + y < 8 * scale; ++x) mask.setPixel(x, y, qRgb(255, 0, 255));
+    }
+    for (int y = rim.top(); y <= rim.bottom(); ++y) {
+        for (int x = rim.left(); x <= rim.right(); ++x) mask.setPixel(x, y, qRgb(30, 42, 56));
+    }
+    if (indexed) mask = mask.convertToFormat(QImage::Format_Indexed8);
+    mask.setDevicePixelRatio(scale);
+    QCOMPARE(VisibleOutlineRect(mask), visible);
+}
+
+// A skin file sound at start-up but gone, emptied or spoilt when its picture is first drawn: the picture
+// is a plain panel of its size, so that its window keeps its size (a mask: all inside).
+void TestSkinWidgets::pictureLostAfterStartUpIsAPanelOfItsSize_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("content");  // "-": the file is removed
+    for (const int index : {int(kMainNormal), int(kMacroMask)}) {
+        const QByteArray name(kSkinFileNames[static_cast<std::size_t>(index)].data());
+        QTest::newRow(name + " removed") << index << QByteArray("-");
+        QTest::newRow(name + " emptied") << index << QByteArray();
+        QTest::newRow(name + " no picture") << index << QByteArray("not a picture at all");
+    }
+}
+
+void TestSkinWidgets::pictureLostAfterStartUpIsAPanelOfItsSize() {
+    QFETCH(int, index);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (int at = 0; at < kSkinImageCount; ++at) {
+        const std::optional<SkinSize> size = ExpectedSkinSize(at);
+        QImage picture(size ? QSize(size->width, size->height) : QSize(8, 8), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(picture.save(dir.filePath(kSkinFileNames[static_cast<std::size_t>(at)].data())));
+    }
+    SkinImages skins;
+    QCOMPARE(LoadSkinImages(skins, dir.path() + QLatin1Char('/'), 1.0), std::nullopt);
+    QFile file(dir.filePath(kSkinFileNames[static_cast<std::size_t>(index)].data()));
+    if (content == "-") {
+        QVERIFY(file.remove());
+    } else {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+    }
+    const std::optional<SkinSize> expected = ExpectedSkinSize(index);
+    QVERIFY(expected.has_value());
+    QCOMPARE(skins[index].size(), QSize(expected->width, expected->height));
+    QCOMPARE(skins[index].pixelColor(10, 10), kPanelFill);
 }
 
 QTEST_MAIN(TestSkinWidgets)

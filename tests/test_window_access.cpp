@@ -2,6 +2,7 @@
 // control in the accessible tree with its role, its name in English, German and Japanese, its states,
 // value and actions; and the keyboard focus moved and used by key presses only.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
@@ -664,10 +665,15 @@ void TestWindowAccess::languageBoxFitsALargeFont() {
     large.setPointSize(large.pointSize() * 2);
     box->setFont(large);
     rig.window->OnLanguageChange(kGerman);
-    QVERIFY(box->width() >= box->sizeHint().width());
-    QVERIFY(box->height() >= box->sizeHint().height());
+    QVERIFY(box->width() >= box->ShownSizeHint().width());
+    QVERIFY(box->height() >= box->ShownSizeHint().height());
     QCOMPARE(box->geometry().right(), kLanguageBoxRect.right() - 1);
     QCOMPARE(box->accessibleName(), QStringLiteral("Sprache"));
+    // The open list holds every name whole, however wide the closed box is.
+    box->showPopup();
+    QVERIFY(box->view()->isVisible());
+    QVERIFY(box->view()->viewport()->width() >= box->view()->sizeHintForColumn(0));
+    box->hidePopup();
 }
 
 void TestWindowAccess::valuesAreTextsAsShown_data() {
