@@ -781,7 +781,7 @@ TEST(TextTables, GetTextFallbacks) {
         EXPECT_EQ(GetText(TextTable::ChoiceTitles, 0, language), u"Macros List");
     }
     // The three-language tables answer German, Japanese and Korean in English.
-    for (int language = kGerman; language < kLanguageCount; ++language) {
+    for (int language : {kGerman, kJapanese, kKorean}) {
         SCOPED_TRACE(nameOf(language));
         EXPECT_FALSE(HasTranslation(TextTable::SingleKeyButtons, 1, language));
         EXPECT_TRUE(HasTranslation(TextTable::MacroEditor, 17, language));
