@@ -20,7 +20,7 @@ TEST(DialogTexts, Buttons) {
         {0, u"确定", u"取消", u"确定", u"取消"},         {1, u"確定", u"取消", u"確定", u"取消"},
         {2, u"OK", u" Cancel", u"OK", u"Cancel"},        {3, u"OK", u"Stornieren", u"OK", u"Stornieren"},
         {4, u"OK", u"キャンセル", u"OK", u"キャンセル"}, {5, u"확인", u"취소", u"확인", u"취소"},
-        {6, u"OK", u" Cancel", u"OK", u"Cancel"},        {-1, u"OK", u" Cancel", u"OK", u"Cancel"},
+        {kLanguageCount, u"OK", u" Cancel", u"OK", u"Cancel"}, {-1, u"OK", u" Cancel", u"OK", u"Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
