@@ -31,6 +31,7 @@ std::unique_ptr<CMyMenu> BuildFunctionMenu(int language, int current, QWidget* p
     for (const FunctionSubmenu& submenu : kFunctionSubmenus) {
         auto* sub = new CMyMenu(submenu.kind, SmallFont(language), menu.get());
         sub->setTitle(rowText(submenu.titleRow, language));
+        sub->menuAction()->setWhatsThis(ToQString(GetText(TextTable::ControlName, kControlSubmenu, language)));
         addRows(*sub, submenu.items, language, current);
         menu->addMenu(sub);
     }
@@ -44,7 +45,8 @@ std::unique_ptr<CMyMenu> BuildSaveAsMenu(int language, QWidget* parent) {
     return menu;
 }
 
-std::optional<int> TrackMenu(CMyMenu& menu, QPoint globalPoint) {
+std::optional<int> TrackMenu(CMyMenu& menu, QPoint globalPoint, bool fromKeyboard) {
+    if (fromKeyboard) menu.SelectForKeyboard();
     const QAction* chosen = menu.exec(globalPoint);
     if (!chosen || !chosen->data().isValid()) return std::nullopt;
     return chosen->data().toInt();

@@ -20,6 +20,7 @@ std::unique_ptr<CMyMenu> BuildSaveAsMenu(int language, QWidget* parent);
 
 // Shows `menu` with its top left corner at `globalPoint` until it closes. Returns the command id
 // of the item chosen (in the menu or one of its submenus), or std::nullopt when it was dismissed.
-std::optional<int> TrackMenu(CMyMenu& menu, QPoint globalPoint);
+// A menu opened `fromKeyboard` starts on its checked (or first) item.
+std::optional<int> TrackMenu(CMyMenu& menu, QPoint globalPoint, bool fromKeyboard);
 
 }  // namespace voltrane

@@ -46,7 +46,6 @@ CVoltraneDlg::~CVoltraneDlg() = default;
 
 void CVoltraneDlg::initialise(int language) {
     setWindowIcon(AppIcon());
-    setWindowTitle(QStringLiteral("Tarnhollow GamingMouse Driver Setting"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     InstallPaintedAccessibility();
@@ -55,6 +54,7 @@ void CVoltraneDlg::initialise(int language) {
     createControlList();
     ShapeAndCentre(*this, g_imgSkin[kMainMask]);
     m_controller.SetLanguage(language);
+    nameWindow();
     createMacroNameBox();
     createLanguageBox();
     createPageShortcuts();
@@ -84,7 +84,16 @@ void CVoltraneDlg::startUp() {
             std::make_unique<DeviceWatch>([this](const DeviceEvent& event) { OnDeviceChange(event); });
     }
     m_startUp = StartUp::Done;
+    focusFirstStop();
     update();
+}
+
+// Once the window acts, the focus is on its first control (a screen reader says which), not on the
+// bare window; a control the keyboard or a click reached before keeps it.
+void CVoltraneDlg::focusFirstStop() {
+    if (m_main.m_nFocusItem < kNoItem) return;
+    m_main.m_nFocusItem = stopsOnPage().front()->item;
+    AnnounceFocusAfterWindow(this);
 }
 
 void CVoltraneDlg::createMacroNameBox() {
@@ -183,14 +192,15 @@ std::optional<int> CVoltraneDlg::ShowFunctionMenu(int item) {
     const std::unique_ptr<CMyMenu> menu =
         BuildFunctionMenu(m_controller.Language(), m_controller.Setting().m_nItem[item], this);
     menu->setAccessibleName(controlName(item));
-    return TrackMenu(*menu, mapToGlobal(ItemQRect(item).bottomLeft() + QPoint(-3, 1)));
+    return TrackMenu(*menu, mapToGlobal(ItemQRect(item).bottomLeft() + QPoint(-3, 1)), m_bKeyboardFocus);
 }
 
 // The save-as menu's items end where " Save setting" begins.
 std::optional<int> CVoltraneDlg::ShowSaveAsMenu() {
     const std::unique_ptr<CMyMenu> menu = BuildSaveAsMenu(m_controller.Language(), this);
     const int height = (kSaveAsMenu.last - kSaveAsMenu.first + 1) * CMyMenu::ItemSize(kMenuSaveAs).height();
-    return TrackMenu(*menu, mapToGlobal(ItemQRect(kItemSaveSetting).topLeft() - QPoint(0, height)));
+    return TrackMenu(*menu, mapToGlobal(ItemQRect(kItemSaveSetting).topLeft() - QPoint(0, height)),
+                     m_bKeyboardFocus);
 }
 
 void CVoltraneDlg::OnDeviceChange(const DeviceEvent& event) {
@@ -203,7 +213,13 @@ void CVoltraneDlg::OnLanguageChange(int language) {
     m_editMacroName->setAccessibleName(
         ToQString(GetText(TextTable::ControlName, kControlMacroName, m_controller.Language())));
     fitLanguageBox();
+    nameWindow();
     for (int index = 0; index < ControlCount(); ++index) AnnounceNameChange(this, index);
+}
+
+// The title the desktop and a screen reader show, in the window's language.
+void CVoltraneDlg::nameWindow() {
+    setWindowTitle(ToQString(GetText(TextTable::ControlName, kControlWindowTitle, m_controller.Language())));
 }
 
 // The start-up read, once the event loop runs; it starts once only.

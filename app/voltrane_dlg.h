@@ -105,11 +105,13 @@ private:
     void initialise(int language);
     void beginStartUp();
     void startUp();
+    void focusFirstStop();
     void createMacroNameBox();
     // The serial number of the mouse the window keeps to; empty when unknown.
     QString mouseSerial();
     void createLanguageBox();
     void fitLanguageBox();
+    void nameWindow();
     void hitTest(QPoint point);
     void updateItem(int item);
     MainWindowState paintState() const;

@@ -3,6 +3,8 @@
 
 #include <QLineEdit>
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "app/voltrane_dlg.h"
 #include "settings/button_records.h"
@@ -69,20 +71,12 @@ int lampOf(int item) {
     return -1;
 }
 
-// The row of the control-name table that names a stepper arrow: shine, each LED's level, DPI; up first.
+// The row of the control-name table that names a stepper: shine, each LED's level, DPI.
 int stepperRow(int item) {
     const int lamp = lampOf(item);
-    if (lamp >= 0) return kControlShineUp + 2 + 2 * lamp + (item == kLampItems[lamp].down ? 1 : 0);
-    if (item == kItemDpiUp || item == kItemDpiDown) return kControlShineUp + 8 + (item - kItemDpiUp);
-    return kControlShineUp + (item - kItemShineUp);
-}
-
-// The arrow that steps a stepper pair's number up, and the highest number.
-int upArrowOf(int item) {
-    const bool down = item == kItemShineDown || item == kItemDpiDown ||
-                      std::any_of(std::begin(kLampItems), std::end(kLampItems),
-                                  [item](const LampItems& l) { return item == l.down; });
-    return down ? item - 1 : item;
+    if (lamp >= 0) return kControlShineStepper + 1 + lamp;
+    return item == kItemDpiUp ? kControlShineStepper + 1 + static_cast<int>(std::size(kLampItems))
+                              : kControlShineStepper;
 }
 
 int maximumOf(int valueItem) {
@@ -95,6 +89,43 @@ QString tableText(TextTable table, int row, int language) {
     return ToQString(GetText(table, row, language)).trimmed();
 }
 
+// A row of the control-name table with its "%d" fields filled by `numbers` in turn.
+QString withNumbers(int row, int language, std::initializer_list<int> numbers) {
+    QString text = tableText(TextTable::ControlName, row, language);
+    for (int number : numbers) {
+        const qsizetype field = text.indexOf(QLatin1String("%d"));
+        if (field >= 0) text.replace(field, 2, QString::number(number));
+    }
+    return text;
+}
+
+// A value as the window shows it, with its unit: "1000 DPI", "3 lines", "Level 6 of 10".
+QString valueText(int valueItem, int position, int maximum, int language) {
+    const int shown = ShownNumber(valueItem, position);
+    switch (valueItem) {
+        case kItemDpi:
+            return withNumbers(kControlDpiValue, language, {shown});
+        case kItemWheelLines:
+            return shown == 1 ? tableText(TextTable::ControlName, kControlOneLineValue, language)
+                              : withNumbers(kControlLinesValue, language, {shown});
+        case kItemPointerSpeed:
+        case kItemDoubleClick:
+            return withNumbers(kControlLevelValue, language, {shown, ShownNumber(valueItem, maximum)});
+        default:
+            return QString::number(shown);
+    }
+}
+
+// The position of `valueItem` from 0 to `maximum` whose shown number is nearest to `shown`.
+int positionOf(int valueItem, int maximum, int shown) {
+    int best = 0;
+    for (int position = 1; position <= maximum; ++position) {
+        if (std::abs(ShownNumber(valueItem, position) - shown) < std::abs(ShownNumber(valueItem, best) - shown))
+            best = position;
+    }
+    return best;
+}
+
 }  // namespace
 
 // The LED names and the controls without a caption come from the control-name table; every other
@@ -103,6 +134,7 @@ QString CVoltraneDlg::controlName(int item) const {
     const int language = m_controller.Language();
     if (item <= kItemButton7)
         return ToQString(GetTextWithNumber(TextTable::ControlName, kControlButton, language, item + 1));
+    if (item == kItemMacroName) return tableText(TextTable::ControlName, kControlMacroRename, language);
     if (SliderOf(item)) return tableText(TextTable::Main, headingOfSlider(item), language);
     if (SteppedItem(item) != kNoItem) return tableText(TextTable::ControlName, stepperRow(item), language);
     if (const int lamp = lampOf(item); lamp >= 0) {
@@ -167,21 +199,28 @@ PaintedControl CVoltraneDlg::Control(int index) const {
     c.state.selected = control.kind == ControlKind::PageTab && c.state.checked;
     c.state.hasPopup = control.kind == ControlKind::ButtonWithMenu;
     c.hasMenu = c.state.hasPopup;
+    const int language = m_controller.Language();
     if (item <= kItemButton7) c.description = ItemValueText(item, paintState());
+    if (c.state.hasPopup) {
+        const QString opensMenu = tableText(TextTable::ControlName, kControlOpensMenu, language);
+        c.description = c.description.isEmpty() ? opensMenu : c.description + QLatin1String(", ") + opensMenu;
+    }
     if (const int lamp = lampOf(item); lamp >= 0)
-        c.description = tableText(TextTable::ControlName, kControlRedLed + lamp, m_controller.Language());
+        c.description = tableText(TextTable::ControlName, kControlRedLed + lamp, language);
     if (const int valueItem = SteppedItem(item); valueItem != kNoItem) {
         const std::optional<SliderGeometry> slider = SliderOf(item);
-        const QString text = ItemValueText(valueItem, paintState());
-        c.value = PaintedValue{setting.m_nItem[valueItem], 0,
-                               slider ? slider->maxValue : maximumOf(valueItem), text};
+        const int maximum = slider ? slider->maxValue : maximumOf(valueItem);
+        const int position = setting.m_nItem[valueItem];
+        c.value = PaintedValue{ShownNumber(valueItem, position), ShownNumber(valueItem, 0),
+                               ShownNumber(valueItem, maximum), valueText(valueItem, position, maximum, language)};
     }
     return c;
 }
 
 int CVoltraneDlg::controlOfItem(int item) const {
+    const int stop = StopItem(item);
     for (std::size_t i = 0; i < m_painted.size(); ++i) {
-        if (m_painted[i]->item == item) return static_cast<int>(i);
+        if (m_painted[i]->item == stop) return static_cast<int>(i);
     }
     return -1;
 }
@@ -213,7 +252,7 @@ void CVoltraneDlg::ShowControlMenu(int index) {
     }
 }
 
-// A slider moves by `delta`; a stepper pair steps once up or down, whichever arrow is asked.
+// A slider moves by `delta`; a stepper steps once up or down, as a click on its arrow.
 void CVoltraneDlg::StepControl(int index, int delta) {
     if (!controlActs(index) || index >= static_cast<int>(m_painted.size()) || delta == 0) return;
     const int item = m_painted[static_cast<std::size_t>(index)]->item;
@@ -221,19 +260,18 @@ void CVoltraneDlg::StepControl(int index, int delta) {
         const int value = m_controller.Setting().m_nItem[slider->valueItem] + delta;
         return m_main.ClickSlider(item, std::clamp(value, 0, slider->maxValue));
     }
-    if (SteppedItem(item) == kNoItem) return;
-    const int up = upArrowOf(item);
-    activateFromKeyboard(delta > 0 ? up : up + 1);
+    if (SteppedItem(item) != kNoItem) activateFromKeyboard(StepperArrow(item, delta));
 }
 
+// `value` is a number as the window shows it; the control takes the position nearest to it.
 void CVoltraneDlg::SetControlValue(int index, int value) {
-    if (!controlActs(index)) return;
-    const PaintedControl c = Control(index);
-    if (!c.value) return;
-    const int target = std::clamp(value, c.value->minimum, c.value->maximum);
+    if (!controlActs(index) || index >= static_cast<int>(m_painted.size()) || !Control(index).value) return;
     const int item = m_painted[static_cast<std::size_t>(index)]->item;
-    if (SliderOf(item)) return m_main.ClickSlider(item, target);
-    for (int steps = target - c.value->current; steps != 0; steps += steps > 0 ? -1 : 1)
+    const int valueItem = SteppedItem(item);
+    const std::optional<SliderGeometry> slider = SliderOf(item);
+    const int target = positionOf(valueItem, slider ? slider->maxValue : maximumOf(valueItem), value);
+    if (slider) return m_main.ClickSlider(item, target);
+    for (int steps = target - m_controller.Setting().m_nItem[valueItem]; steps != 0; steps += steps > 0 ? -1 : 1)
         StepControl(index, steps > 0 ? 1 : -1);
 }
 

@@ -40,9 +40,11 @@ bool isChosen(const MainControl& stop, const MouseSetting& setting) {
 }
 
 // What the ring goes round: a slider's track only as far as its thumb goes, which keeps the number
-// beside the DPI slider clear; any other item's own rectangle.
+// beside the DPI slider clear; both arrows of a stepper; any other item's own rectangle.
 QRect ringedRect(int item) {
+    item = StopItem(item);
     QRect rect = ItemQRect(item);
+    if (StepperArrow(item, -1) != item) rect = rect.united(ItemQRect(StepperArrow(item, -1)));
     if (const std::optional<SliderGeometry> slider = SliderOf(item))
         rect.setWidth(2 * slider->thumbOffset + slider->step * slider->maxValue + kThumbWidth);
     return rect;
@@ -67,7 +69,7 @@ const MainControl* CVoltraneDlg::currentStop() const {
         const bool current = stop->kind == ControlKind::ComboBox ? m_comboLanguage->hasFocus()
                              : stop->kind == ControlKind::TextBox
                                  ? m_editMacroName->hasFocus()
-                                 : hasFocus() && stop->item == m_main.m_nFocusItem;
+                                 : hasFocus() && stop->item == StopItem(m_main.m_nFocusItem);
         if (current) return stop;
     }
     return nullptr;
@@ -120,13 +122,14 @@ void CVoltraneDlg::moveInGroup(int step) {
     focusStop(*group[static_cast<std::size_t>(((at + step) % count + count) % count)]);
 }
 
-// The arrows on a slider move its thumb; on the macro list they select the row above or below.
+// The arrows on a slider move its thumb; on a stepper Up and Right step its number up, Down and Left
+// down; on the macro list Up and Down select the row above or below.
 bool CVoltraneDlg::stepFocused(int key) {
     const int index = FocusedControl();
     if (index < 0) return false;
     const MainControl& control = *m_painted[static_cast<std::size_t>(index)];
     const int step = arrowStep(key);
-    if (control.kind == ControlKind::Slider) {
+    if (control.kind == ControlKind::Slider || control.kind == ControlKind::Stepper) {
         StepControl(index, key == Qt::Key_Left || key == Qt::Key_Down ? -1 : 1);
         return true;
     }
@@ -232,9 +235,11 @@ void CVoltraneDlg::keyReleaseEvent(QKeyEvent* event) {
     m_main.ActivateItem(m_main.m_nFocusItem);
 }
 
+// Back from a menu or a dialog, or at start: a screen reader hears the control that holds the focus.
 void CVoltraneDlg::focusInEvent(QFocusEvent* event) {
     updateFocusRing();
     QDialog::focusInEvent(event);
+    AnnounceFocusAfterWindow(this);
 }
 
 void CVoltraneDlg::focusOutEvent(QFocusEvent* event) {

@@ -35,6 +35,11 @@ void FocusDialog::hideFocusRing() {
     update();
 }
 
+void FocusDialog::focusInEvent(QFocusEvent* event) {
+    SkinnedDialog::focusInEvent(event);
+    AnnounceFocusAfterWindow(this);
+}
+
 // A screen reader hears where the focus is; the ring is repainted.
 void FocusDialog::focusMoved() {
     AnnounceFocus(this, controlOf(m_focus.Focused()));

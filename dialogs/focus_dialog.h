@@ -36,6 +36,9 @@ protected:
     // The pointer was pressed: the ring hides, the focus stays.
     void hideFocusRing();
 
+    // A screen reader hears the region that holds the focus when the dialog opens or comes back.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     void focusMoved();
 

@@ -1,5 +1,6 @@
 #include "dialogs/keyboard_capture.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
@@ -18,6 +19,14 @@ namespace voltrane {
 
 namespace {
 constexpr int kRepeatPairMs = 20;  // the X server sends an auto-repeat's release and press together
+// A screen reader that listens to the keys holds each key event back until it has seen it, and Qt then
+// hands it on without its time stamp: an auto-repeat's release and press come apart by its answers.
+constexpr int kRelayedRepeatPairMs = 150;
+
+// A key event handed on by the accessibility bridge: posted afresh, without the window system's time.
+bool relayed(const QKeyEvent& event) {
+    return QAccessible::isActive() && event.timestamp() == 0 && !event.spontaneous();
+}
 }  // namespace
 
 CaptureGrab::Answer PlatformKeyboardGrab(QWidget& window, const GrabNotice& notice) {
@@ -140,7 +149,8 @@ void KeyboardCapture::release() {
     m_dialog.update();
 }
 
-// A press at the time of the release held back is the second half of an auto-repeat.
+// A press at the time of the release held back (a relayed one: while it is held back) is the second
+// half of an auto-repeat.
 void KeyboardCapture::press(const QKeyEvent& event) {
     bool repeat = event.isAutoRepeat();
     if (m_heldRelease && m_heldRelease->scanCode == event.nativeScanCode() &&
@@ -154,14 +164,15 @@ void KeyboardCapture::press(const QKeyEvent& event) {
             repeat ? KeyTransition::Repeat : KeyTransition::Press);
 }
 
-// A release marked as an auto-repeat's is no release; an unmarked one waits for its possible press.
+// A release marked as an auto-repeat's is no release; an unmarked one waits for its possible press,
+// longer when relayed.
 void KeyboardCapture::holdRelease(const QKeyEvent& event) {
     if (event.isAutoRepeat()) return;
     flushRelease();
-    if (event.timestamp() == 0)
+    if (event.timestamp() == 0 && !relayed(event))
         return deliver(event.nativeScanCode(), event.nativeVirtualKey(), KeyTransition::Release);
     m_heldRelease = HeldRelease{event.nativeScanCode(), event.nativeVirtualKey(), event.timestamp()};
-    m_releaseTimer.start();
+    m_releaseTimer.start(relayed(event) ? kRelayedRepeatPairMs : kRepeatPairMs);
 }
 
 void KeyboardCapture::flushRelease() {

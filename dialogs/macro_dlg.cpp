@@ -83,14 +83,29 @@ void CMacro::onCapture(const KeyAction& action) {
 }
 
 void CMacro::keyDown(int keyIndex) {
+    const int before = m_recorder.Record().count;
     m_recorder.OnHookKeyDown(keyIndex);
     updateRegion(kStepList);
+    announceStepsFrom(before);
 }
 
 void CMacro::keyUp(int keyIndex) {
+    const int before = m_recorder.Record().count;
     const bool full = m_recorder.OnHookKeyUp(keyIndex);
     updateSteps();
+    announceStepsFrom(before);
     if (full) showLimitMessage();
+}
+
+// A screen reader hears each step recorded from `first` on, as its row in the list.
+void CMacro::announceStepsFrom(int first) {
+    for (int step = first; step < static_cast<int>(m_recorder.Record().count); ++step) announceRow(step);
+}
+
+// Step `step`'s row takes the screen reader's attention, when the list shows it.
+void CMacro::announceRow(int step) {
+    const int shown = step - m_recorder.TopRow();
+    if (shown >= 0 && shown < m_recorder.VisibleSteps()) AnnounceFocus(this, kAccessibleCount + 1 + shown);
 }
 
 void CMacro::OnKeysLost() {
@@ -118,6 +133,7 @@ void CMacro::arrow(KeyCommand arrow) {
         if (row < m_recorder.TopRow() || row >= m_recorder.TopRow() + kEditorVisibleSteps)
             static_cast<void>(m_recorder.Scroll(up ? kWheelNotch : -kWheelNotch));
         updateSteps();
+        announceRow(row);
     }
 }
 

@@ -77,6 +77,8 @@ private:
     void showLimitMessage();
     void updateRegion(int region);
     void updateSteps();
+    void announceStepsFrom(int first);
+    void announceRow(int step);
     void paintSteps(QPainter& painter) const;
     void paintControls(QPainter& painter) const;
     void paintStrip(QPainter& painter, int region) const;

@@ -125,10 +125,13 @@ std::vector<PaintedControl> CSingleKey::Controls() const {
                                               ToQString(DialogPartName(DialogPart::KeyField, m_nLanguage)),
                                               regionRect(kKeyComboRegion), true);
     field.shownText = ToQString(ShownText());
+    // OK, which takes the focus once a combination is in, says which one it confirms.
+    PaintedControl ok =
+        MakePaintedControl(QAccessible::PushButton, buttonText(DialogButton::Ok, m_nLanguage), regionRect(kOk), true);
+    if (!Armed() && !field.shownText.isEmpty()) ok.description = field.name + QLatin1String(": ") + field.shownText;
     const KeyboardHint hint = Armed() ? KeyboardHint::SingleKeyCapturing : KeyboardHint::SingleKeyDone;
     return {field,
-            MakePaintedControl(QAccessible::PushButton, buttonText(DialogButton::Ok, m_nLanguage),
-                               regionRect(kOk), true),
+            ok,
             MakePaintedControl(QAccessible::PushButton, buttonText(DialogButton::Cancel, m_nLanguage),
                                regionRect(kCancel), true),
             MakePaintedControl(QAccessible::StaticText, ToQString(KeyboardHintText(hint, m_nLanguage)),

@@ -30,7 +30,7 @@ constexpr TextTableShape kShapes[] = {
     {3, 20},    // SingleKeyButtons
     {7, 120},   // Notice
     {6, 60},    // Question
-    {21, 40},   // ControlName
+    {34, 40},   // ControlName
     {5, 0},     // KeyboardHint
     {7, 0},     // DialogPart
     {3, 0},     // Language

@@ -24,7 +24,7 @@ enum class TextTable {
     SingleKeyButtons,  // single-key dialog: 3 x 20
     Notice,            // notices of our own (rows below): 7 x 120
     Question,          // the save-changes and restore questions (rows below): 6 x 60
-    ControlName,       // names of controls without a caption (rows below): 21 x 40
+    ControlName,       // names of controls without a caption (rows below): 34 x 40
     KeyboardHint,      // the capture dialogs' keyboard lines, by KeyboardHint (capture/dialog_texts.h)
     DialogPart,        // the capture dialogs' parts a screen reader names, by DialogPart
     Language,          // the language's own words (rows below)
@@ -71,11 +71,19 @@ inline constexpr int kControlLanguage = 3;
 inline constexpr int kControlScrollLines = 4;  // the wheel scrolls a number of lines
 inline constexpr int kControlMinimise = 5;
 inline constexpr int kControlClose = 6;
-inline constexpr int kControlShineUp = 7;  // then: down; each LED's level up and down; DPI up and down
 inline constexpr int kControlMacroName = 17;
 inline constexpr int kControlButton = 18;  // "%d": a mouse button's number
 inline constexpr int kControlMessageBox = 19;   // a message box without a caption
 inline constexpr int kControlQuestionBox = 20;  // a question box without a caption
+inline constexpr int kControlShineStepper = 21;  // then each LED's level and DPI: the steppers' names
+inline constexpr int kControlDpiValue = 26;      // "%d": DPI as the window shows them
+inline constexpr int kControlLevelValue = 27;    // "%d", "%d": a slider's position of its positions
+inline constexpr int kControlLinesValue = 28;    // "%d": the lines the wheel scrolls, more than one
+inline constexpr int kControlOneLineValue = 29;  // the wheel scrolls one line
+inline constexpr int kControlMacroRename = 30;   // the "Name" button: names the selected macro
+inline constexpr int kControlWindowTitle = 31;   // the main window's title
+inline constexpr int kControlOpensMenu = 32;     // said of a button that opens a menu
+inline constexpr int kControlSubmenu = 33;       // said of a menu item that opens a submenu
 
 // Rows of the language's own table.
 inline constexpr int kLanguageName = 0;     // the language's name in itself, as the language box lists it

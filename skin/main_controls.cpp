@@ -22,19 +22,19 @@ constexpr MainControl kControls[] = {
     {4, K::ButtonWithMenu, 3}, {5, K::ButtonWithMenu, 3}, {6, K::ButtonWithMenu, 3},
     // lighting mode and its step
     {kItemSingle, K::RadioButton, 4}, {kItemColorShift, K::RadioButton, 4}, {kItemBreathing, K::CheckBox, 4},
-    {kItemShineUp, K::Stepper, 5}, {kItemShineDown, K::Stepper, 5},
+    {kItemShineUp, K::Stepper, 5},
     // the three LEDs: off or on, and their level
     {kLampItems[0].off, K::RadioButton, 6}, {kLampItems[0].on, K::RadioButton, 6},
-    {kLampItems[0].up, K::Stepper, 7}, {kLampItems[0].down, K::Stepper, 7},
+    {kLampItems[0].up, K::Stepper, 7},
     {kLampItems[1].off, K::RadioButton, 8}, {kLampItems[1].on, K::RadioButton, 8},
-    {kLampItems[1].up, K::Stepper, 9}, {kLampItems[1].down, K::Stepper, 9},
+    {kLampItems[1].up, K::Stepper, 9},
     {kLampItems[2].off, K::RadioButton, 10}, {kLampItems[2].on, K::RadioButton, 10},
-    {kLampItems[2].up, K::Stepper, 11}, {kLampItems[2].down, K::Stepper, 11},
+    {kLampItems[2].up, K::Stepper, 11},
     // report rate and DPI
     {kItemRate125, K::RadioButton, 12}, {kItemRate125 + 1, K::RadioButton, 12},
     {kItemRate500, K::RadioButton, 12}, {kItemRate1000, K::RadioButton, 12},
     {kItemDpiSlider, K::Slider, 13},
-    {kItemDpiUp, K::Stepper, 14}, {kItemDpiDown, K::Stepper, 14},
+    {kItemDpiUp, K::Stepper, 14},
     // the advanced page: pointer speed and precision, the wheel, double-click speed
     {kItemSpeedSlider, K::Slider, 20}, {kItemPrecision, K::CheckBox, 21},
     {kItemScrollLines, K::RadioButton, 22}, {kItemScrollScreen, K::RadioButton, 22},
@@ -50,6 +50,19 @@ constexpr MainControl kControls[] = {
     {kItemOk, K::Button, 32}, {kItemApply, K::Button, 32}, {kItemCancel, K::Button, 32},
 };
 // clang-format on
+
+// The arrow pairs of the steppers: up, then down.
+struct ArrowPair {
+    int up;
+    int down;
+};
+constexpr ArrowPair kArrowPairs[] = {
+    {kItemShineUp, kItemShineDown},
+    {kLampItems[0].up, kLampItems[0].down},
+    {kLampItems[1].up, kLampItems[1].down},
+    {kLampItems[2].up, kLampItems[2].down},
+    {kItemDpiUp, kItemDpiDown},
+};
 
 }  // namespace
 
@@ -70,6 +83,20 @@ bool IsSteppedNumber(int item) {
     return item != kNoItem && std::any_of(std::begin(kControls), std::end(kControls), [item](const MainControl& c) {
                return (c.kind == ControlKind::Stepper || c.kind == ControlKind::Slider) && SteppedItem(c.item) == item;
            });
+}
+
+int StopItem(int item) {
+    for (const ArrowPair& pair : kArrowPairs) {
+        if (item == pair.down) return pair.up;
+    }
+    return item;
+}
+
+int StepperArrow(int stop, int delta) {
+    for (const ArrowPair& pair : kArrowPairs) {
+        if (stop == pair.up || stop == pair.down) return delta > 0 ? pair.up : pair.down;
+    }
+    return stop;
 }
 
 int SteppedItem(int item) {

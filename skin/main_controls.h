@@ -16,7 +16,7 @@ enum class ControlKind {
     CheckBox,
     PageTab,
     Slider,
-    Stepper,   // one arrow of a pair that steps a number up or down
+    Stepper,   // a number stepped by a pair of arrows: the up arrow's item stands for both
     List,      // the macro list: its rows are selected with the arrows
     ComboBox,  // the language box, a child widget of its own
     TextBox,   // the macro-name box, a child widget of its own
@@ -45,6 +45,13 @@ std::optional<ControlKind> KindOf(int item);
 // Whether the item is the number a stepper pair or a slider sets: the lighting step, a LED's level,
 // the DPI level, a slider's value.
 bool IsSteppedNumber(int item);
+
+// The item that stands for `item` among the controls: a stepper's up arrow for either of its arrows,
+// `item` itself for any other item.
+int StopItem(int item);
+
+// The arrow of the stepper `stop` (its up arrow) that steps `delta` > 0 up, otherwise down.
+int StepperArrow(int stop, int delta);
 
 // The stepped number of a stepper arrow, the value item of a slider: the item whose value it shows.
 // kNoItem for other controls.

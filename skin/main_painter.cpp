@@ -83,16 +83,6 @@ void drawSlider(QPainter& painter, int item, const MainWindowState& state, const
     painter.drawImage(QRect(x, track.top(), kThumbWidth, kThumbHeight), skins.thumb);
 }
 
-// The DPI level as its DPI, the lighting step and a LED's level as they are, any other number from 1.
-QString numberText(int item, const MainWindowState& state) {
-    if (item == kItemDpi) {
-        const int level = std::clamp(value(state, item), 0, kLastDpiLevel);
-        return QString::number(kDpiValues[level]);
-    }
-    const bool lamp = item >= kItemShine && item <= kLampItems[std::size(kLampItems) - 1].level;
-    return QString::number(value(state, item) + (lamp ? 0 : 1));
-}
-
 void drawMacroInfo(QPainter& painter, const MainWindowState& state) {
     const MacroStore& store = state.store;
     const int selected = std::clamp(store.m_nMacroSel, 0, kMacroStoreSlots - 1);
@@ -151,7 +141,8 @@ ItemText captionText(int item, const QString& caption, const MainWindowState& st
 std::optional<ItemText> itemText(int item, const MainWindowState& state) {
     const std::optional<ControlKind> kind = KindOf(item);
     if (kind == ControlKind::Slider) return std::nullopt;
-    if (IsSteppedNumber(item)) return ItemText{ItemQRect(item), numberText(item, state), kCentre};
+    if (IsSteppedNumber(item))
+        return ItemText{ItemQRect(item), QString::number(ShownNumber(item, value(state, item))), kCentre};
     const QString caption = ToQString(GetText(TextTable::Main, item, state.language));
     if (caption.isEmpty()) return std::nullopt;
     if (item <= kLastButtonItem && (kind == ControlKind::Button || kind == ControlKind::ButtonWithMenu))
@@ -190,6 +181,12 @@ void PaintMainWindow(QPainter& painter, const QRect& dirty, const MainWindowStat
         drawItem(painter, item, state, skins, fonts, page);
     }
     CopySkinRect(painter, skins.mainOutline, dirty);
+}
+
+int ShownNumber(int item, int value) {
+    if (item == kItemDpi) return kDpiValues[std::clamp(value, 0, kLastDpiLevel)];
+    const bool lamp = item >= kItemShine && item <= kLampItems[std::size(kLampItems) - 1].level;
+    return value + (lamp ? 0 : 1);
 }
 
 QString ItemValueText(int item, const MainWindowState& state) {

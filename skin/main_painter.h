@@ -40,6 +40,10 @@ struct MainWindowFonts {
 void PaintMainWindow(QPainter& painter, const QRect& dirty, const MainWindowState& state,
                      const SkinImages& skins, const MainWindowFonts& fonts);
 
+// The number the window draws for `value` of the stepped number or slider value `item`: DPI for the
+// DPI level, the level itself for the lighting step and the LED levels, one more for the others.
+int ShownNumber(int item, int value);
+
 // The text drawn in `item`: a button's function, a caption without its blanks, a
 // number; empty for sliders and items drawn without text.
 QString ItemValueText(int item, const MainWindowState& state);

@@ -4,18 +4,27 @@
 #include <QAccessibleWidget>
 #include <QWheelEvent>
 
+#include "skin/read_only_text.h"
+
 namespace voltrane {
 
 namespace {
 
-// The box with its name, its choice as value, its list as its one child, and "show menu" to open it.
-class ComboBoxAccessible final : public QAccessibleWidget {
+// The box with its name, its choice as value and as its text (which a screen reader speaks as the
+// box's value), its list as its one child, and "show menu" to open it.
+class ComboBoxAccessible final : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit ComboBoxAccessible(CMyComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return box()->currentText();
         return QAccessibleWidget::text(t);
+    }
+    using ReadOnlyText::text;
+    QString ShownText() const override { return box()->currentText(); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {

@@ -1,11 +1,15 @@
 #include "skin/my_menu.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QTimer>
+#include <algorithm>
 
 #include "skin/skin_colours.h"
 #include "skin/fitted_text.h"
+#include "skin/menu_item_accessible.h"
 
 namespace voltrane {
 
@@ -51,9 +55,45 @@ CMyMenu::CMyMenu(int kind, const QFont& font, QWidget* parent) : QMenu(parent), 
     style->setParent(this);
     setStyle(style);
     setFont(font);
+    InstallMenuItemAccessibility();
 }
 
 QSize CMyMenu::ItemSize(int kind) { return kind == kMenuSaveAs ? kSaveAsItemSize : kFunctionItemSize; }
+
+void CMyMenu::SelectForKeyboard() {
+    QTimer::singleShot(0, this, [this] {
+        if (QAction* start = keyboardStart(); start && isVisible()) setActiveAction(start);
+    });
+}
+
+QAction* CMyMenu::keyboardStart() const {
+    const QList<QAction*> items = actions();
+    for (QAction* action : items) {
+        if (action->isChecked()) return action;
+        if (const QMenu* submenu = action->menu()) {
+            const QList<QAction*> inner = submenu->actions();
+            if (std::any_of(inner.begin(), inner.end(), [](const QAction* a) { return a->isChecked(); }))
+                return action;
+        }
+    }
+    return items.isEmpty() ? nullptr : items.front();
+}
+
+void CMyMenu::hideEvent(QHideEvent* event) {
+    QMenu::hideEvent(event);
+    if (auto* owner = dynamic_cast<CMyMenu*>(parentWidget())) owner->announceActiveLater();
+}
+
+// Once the event loop runs, after what the closing submenu told assistive technology.
+void CMyMenu::announceActiveLater() {
+    QTimer::singleShot(0, this, [this] {
+        const qsizetype index = actions().indexOf(activeAction());
+        if (!isVisible() || index < 0 || !QAccessible::isActive()) return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(static_cast<int>(index));
+        QAccessible::updateAccessibility(&focus);
+    });
+}
 
 void CMyMenu::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

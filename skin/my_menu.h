@@ -18,14 +18,22 @@ public:
     // the save-as menu.
     static QSize ItemSize(int kind);
 
+    // For a menu opened from the keyboard: once it shows, its checked item (or the item of the
+    // submenu that holds it, or else the first) is highlighted and a screen reader hears it.
+    void SelectForKeyboard();
+
     int m_nKind;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A submenu that closes (Left, Esc) gives the focus back to its item in the menu that opened it.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void drawItem(QPainter& painter, QAction* action) const;
     void drawCheckMark(QPainter& painter, const QRect& inner) const;
+    QAction* keyboardStart() const;
+    void announceActiveLater();
 };
 
 }  // namespace voltrane

@@ -4,9 +4,12 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 #include <vector>
+
+#include "skin/read_only_text.h"
 
 namespace voltrane {
 
@@ -19,7 +22,8 @@ PaintedControls* controlsOf(QObject* object) { return dynamic_cast<PaintedContro
 // went can still name it and its parent.
 class PaintedControlAccessible final : public QAccessibleInterface,
                                        public QAccessibleActionInterface,
-                                       public QAccessibleValueInterface {
+                                       public QAccessibleValueInterface,
+                                       public ReadOnlyText {
 public:
     PaintedControlAccessible(QWidget* window, int index) : m_window(window), m_index(index) {}
 
@@ -96,6 +100,8 @@ public:
         if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::ValueInterface && isValid() && control().value)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface && isValid() && showsText(control()))
+            return static_cast<QAccessibleTextInterface*>(this);
         return nullptr;
     }
 
@@ -139,11 +145,19 @@ public:
     QVariant minimumValue() const override { return valueOf(&PaintedValue::minimum); }
     QVariant minimumStepSize() const override { return 1; }
 
+    // The text a stepper or a text field shows.
+    using ReadOnlyText::text;
+    QString ShownText() const override { return isValid() ? text(QAccessible::Value) : QString(); }
+
     int Index() const { return m_index; }
     // The control went away; `last` is how it stood.
     void Vanish(PaintedControl last) { m_gone = std::move(last); }
 
 private:
+    static bool showsText(const PaintedControl& c) {
+        return c.value.has_value() || c.role == QAccessible::EditableText;
+    }
+
     PaintedControls* source() const { return m_window ? controlsOf(m_window.data()) : nullptr; }
     PaintedControl control() const { return m_gone ? *m_gone : source()->Control(m_index); }
     QVariant valueOf(int PaintedValue::*field) const {
@@ -343,6 +357,14 @@ void AnnounceValue(QWidget* window, int index) {
         QAccessibleValueChangeEvent event(control, value->currentValue());
         QAccessible::updateAccessibility(&event);
     }
+}
+
+void AnnounceFocusAfterWindow(QWidget* window) {
+    if (!QAccessible::isActive()) return;
+    QTimer::singleShot(0, window, [window] {
+        PaintedControls* controls = controlsOf(window);
+        if (controls && window->hasFocus()) AnnounceFocus(window, controls->FocusedControl());
+    });
 }
 
 void AnnounceNameChange(QWidget* window, int index) {

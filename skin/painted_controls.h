@@ -91,6 +91,11 @@ void AnnounceState(QWidget* window, int index, QAccessible::State changed);
 void AnnounceValue(QWidget* window, int index);
 void AnnounceNameChange(QWidget* window, int index);
 
+// Qt tells assistive technology that a window that takes the focus is focused itself; call this from
+// its focus-in handler, and the painted control that holds the focus is told as soon as the event
+// loop runs, so that a screen reader ends on that control rather than on the window.
+void AnnounceFocusAfterWindow(QWidget* window);
+
 // Tell assistive technology which controls of painted window `window` came, went, were renamed or
 // changed their selection since the last call (a list's rows as the list changes); the objects of
 // controls that went are removed. Call it whenever the controls may have changed in number or name.

@@ -140,10 +140,12 @@ await_dialog() { wait_for 10 has_dialog "$@" && dialog "$@"; }
 # position WINDOW: the screen position of WINDOW's top-left corner, as "X Y".
 position() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^[XY]=//p' | paste -sd ' '; }
 
-# choose_function ROW: in the open button-function menu, the ROWth item, by the arrow keys.
+# choose_function ROW [FROM]: in the open button-function menu, the ROWth item, by the arrow keys,
+# from row FROM: the row highlighted when the menu opened (none for a click, the checked one for
+# the keyboard).
 choose_function() {
     local row
-    for row in $(seq "$1"); do xdotool key Down; done
+    for row in $(seq $((${2:-0} + 1)) "$1"); do xdotool key Down; done
     xdotool key Return
 }
 

@@ -653,8 +653,20 @@ void TestCaptureDialogs::accessibleControls() {
         QCOMPARE(tree->child(0)->childCount(), 3);
     }
     if (kind == 0) {
+        QVERIFY(tree->child(1)->text(QAccessible::Description).isEmpty());
         chord(*dialog, {kLeftCtrl, kKeyA});
         QCOMPARE(tree->child(0)->text(QAccessible::Value), QStringLiteral("LCtrl+A"));
+        // The key field reads the combination as its text; OK, which has the focus now, names it.
+        QAccessibleTextInterface* field = tree->child(0)->textInterface();
+        QVERIFY(field);
+        QCOMPARE(field->text(0, field->characterCount()), QStringLiteral("LCtrl+A"));
+        int start = -1;
+        int end = -1;
+        QCOMPARE(field->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QStringLiteral("LCtrl+A"));
+        QCOMPARE(field->textAtOffset(7, QAccessible::CharBoundary, &start, &end), QString());
+        QCOMPARE(field->textBeforeOffset(7, QAccessible::CharBoundary, &start, &end), QStringLiteral("A"));
+        QCOMPARE(start, 6);
+        QCOMPARE(tree->child(1)->text(QAccessible::Description), names[0] + QStringLiteral(": LCtrl+A"));
         tree->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }

@@ -49,7 +49,7 @@ constexpr TableInfo kTables[] = {
     {TextTable::SingleKeyButtons, "SingleKeyButtons", 3, 20},
     {TextTable::Notice, "Notice", 7, 120},
     {TextTable::Question, "Question", 6, 60},
-    {TextTable::ControlName, "ControlName", 21, 40},
+    {TextTable::ControlName, "ControlName", 34, 40},
     {TextTable::KeyboardHint, "KeyboardHint", 5, 0},
     {TextTable::DialogPart, "DialogPart", 7, 0},
     {TextTable::Language, "Language", 3, 0},
@@ -568,6 +568,28 @@ const Quoted kQuoted[] = {
     {TextTable::ControlName, kControlRedLed, kJapanese, u"赤色LED"},
     {TextTable::ControlName, kControlButton, kKorean, u"버튼 %d"},
     {TextTable::ControlName, kControlScrollLines, kSimplifiedChinese, u"一次滚动多行"},
+    {TextTable::ControlName, kControlShineStepper, kEnglish, u"Lighting step"},
+    {TextTable::ControlName, kControlShineStepper + 1, kEnglish, u"Red LED level"},
+    {TextTable::ControlName, kControlShineStepper + 2, kEnglish, u"Yellow LED level"},
+    {TextTable::ControlName, kControlShineStepper + 3, kEnglish, u"Green LED level"},
+    {TextTable::ControlName, kControlShineStepper + 4, kEnglish, u"DPI"},
+    {TextTable::ControlName, kControlLevelValue, kEnglish, u"Level %d of %d"},
+    {TextTable::ControlName, kControlLinesValue, kEnglish, u"%d lines"},
+    {TextTable::ControlName, kControlOneLineValue, kEnglish, u"1 line"},
+    {TextTable::ControlName, kControlMacroRename, kEnglish, u"Name the selected macro"},
+    {TextTable::ControlName, kControlOpensMenu, kEnglish, u"opens a menu"},
+    {TextTable::ControlName, kControlSubmenu, kEnglish, u"submenu"},
+    {TextTable::ControlName, kControlShineStepper + 1, kGerman, u"Helligkeit rote LED"},
+    {TextTable::ControlName, kControlShineStepper + 4, kKorean, u"DPI"},
+    {TextTable::ControlName, kControlDpiValue, kEnglish, u"%d DPI"},
+    {TextTable::ControlName, kControlLevelValue, kGerman, u"Stufe %d von %d"},
+    {TextTable::ControlName, kControlLinesValue, kJapanese, u"%d行"},
+    {TextTable::ControlName, kControlOneLineValue, kGerman, u"1 Zeile"},
+    {TextTable::ControlName, kControlMacroRename, kTraditionalChinese, u"為所選巨集命名"},
+    {TextTable::ControlName, kControlWindowTitle, kEnglish, u"Tarnhollow GamingMouse Driver Setting"},
+    {TextTable::ControlName, kControlWindowTitle, kGerman, u"Tarnhollow GamingMouse Einstellungen"},
+    {TextTable::ControlName, kControlOpensMenu, kKorean, u"메뉴 열기"},
+    {TextTable::ControlName, kControlSubmenu, kSimplifiedChinese, u"子菜单"},
 };
 
 // Profile keys that other texts quote, by row and language; the sample profiles in tests/data pin
@@ -623,7 +645,8 @@ bool isLanguageNeutral(TextTable table, int row) {
     if (table == TextTable::ButtonFunction) {
         return row == 24 || row == 25 || row == 27;
     }
-    return false;
+    // the DPI stepper's name and the DPI value: the unit is the same word in every language
+    return table == TextTable::ControlName && (row == kControlShineStepper + 4 || row == kControlDpiValue);
 }
 
 // Translations that are rightly the English word: "OK" in German and Japanese (the macro editor's fixed

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "accessible_event_spy.h"
+#include "app/qt_menus.h"
 #include "control/menu_commands.h"
 #include "settings/text_tables.h"
 #include "skin/item_qrect.h"
@@ -65,27 +66,22 @@ const ExpectedControl kExpected[] = {
     {14, kRadio, 0, u"Single", u"Einfarbig", u"単色"},
     {15, kRadio, 0, u"Colorshift", u"Farbwechsel", u"カラーシフト"},
     {16, QAccessible::CheckBox, 0, u"Breathing", u"Atmung", u"ブリージング"},
-    {17, kSpin, 0, u"Lighting step up", u"Lichtstufe höher", u"発光段階を上げる"},
-    {18, kSpin, 0, u"Lighting step down", u"Lichtstufe niedriger", u"発光段階を下げる"},
+    {17, kSpin, 0, u"Lighting step", u"Lichtstufe", u"発光段階"},
     {24, kRadio, 0, u"Red LED Off", u"Rote LED Aus", u"赤色LED オフ"},
     {25, kRadio, 0, u"Red LED On", u"Rote LED Ein", u"赤色LED オン"},
-    {26, kSpin, 0, u"Red LED level up", u"Rote LED heller", u"赤色LEDを明るく"},
-    {27, kSpin, 0, u"Red LED level down", u"Rote LED dunkler", u"赤色LEDを暗く"},
+    {26, kSpin, 0, u"Red LED level", u"Helligkeit rote LED", u"赤色LEDの明るさ"},
     {28, kRadio, 0, u"Yellow LED Off", u"Gelbe LED Aus", u"黄色LED オフ"},
     {29, kRadio, 0, u"Yellow LED On", u"Gelbe LED Ein", u"黄色LED オン"},
-    {30, kSpin, 0, u"Yellow LED level up", u"Gelbe LED heller", u"黄色LEDを明るく"},
-    {31, kSpin, 0, u"Yellow LED level down", u"Gelbe LED dunkler", u"黄色LEDを暗く"},
+    {30, kSpin, 0, u"Yellow LED level", u"Helligkeit gelbe LED", u"黄色LEDの明るさ"},
     {32, kRadio, 0, u"Green LED Off", u"Grüne LED Aus", u"緑色LED オフ"},
     {33, kRadio, 0, u"Green LED On", u"Grüne LED Ein", u"緑色LED オン"},
-    {34, kSpin, 0, u"Green LED level up", u"Grüne LED heller", u"緑色LEDを明るく"},
-    {35, kSpin, 0, u"Green LED level down", u"Grüne LED dunkler", u"緑色LEDを暗く"},
+    {34, kSpin, 0, u"Green LED level", u"Helligkeit grüne LED", u"緑色LEDの明るさ"},
     {20, kRadio, 0, u"125Hz", u"125Hz", u"125Hz"},
     {21, kRadio, 0, u"250Hz", u"250Hz", u"250Hz"},
     {22, kRadio, 0, u"500Hz", u"500Hz", u"500Hz"},
     {23, kRadio, 0, u"1000Hz", u"1000Hz", u"1000Hz"},
     {51, QAccessible::Slider, 0, u"DPI level", u"DPI-Stufe", u"DPIレベル"},
-    {46, kSpin, 0, u"DPI up", u"DPI höher", u"DPIを上げる"},
-    {47, kSpin, 0, u"DPI down", u"DPI niedriger", u"DPIを下げる"},
+    {46, kSpin, 0, u"DPI", u"DPI", u"DPI"},
     {78, QAccessible::Slider, 1, u"Cursor Speed", u"Zeigergeschwindigkeit", u"ポインターの速度"},
     {69, QAccessible::CheckBox, 1, u"Enhance pointer precision", u"Zeigerbeschleunigung verbessern",
      u"ポインターの精度を高める"},
@@ -94,7 +90,7 @@ const ExpectedControl kExpected[] = {
     {79, QAccessible::Slider, 1, u"Vertical Scrolling", u"Vertikaler Bildlauf", u"垂直スクロール"},
     {80, QAccessible::Slider, 1, u"Double-click speed", u"Doppelklickgeschwindigkeit", u"ダブルクリックの速度"},
     {kNameBoxStop, QAccessible::EditableText, 1, u"Macro name", u"Makroname", u"マクロ名"},
-    {61, kButton, 1, u"Name", u"Umbenennen", u"名前"},
+    {61, kButton, 1, u"Name the selected macro", u"Ausgewähltes Makro benennen", u"選択したマクロに名前を付ける"},
     {86, QAccessible::List, 1, u"Macro list", u"Makroliste", u"マクロリスト"},
     {64, kButton, 1, u"Import", u"Importieren", u"インポート"},
     {65, kButton, 1, u"Save", u"Speichern", u"保存"},
@@ -206,7 +202,7 @@ class TestWindowAccess : public QObject {
 private slots:
     void everyControlHasRoleNameAndStates_data();
     void everyControlHasRoleNameAndStates();
-    void sixtyOneControlsOverBothPages();
+    void fiftySixControlsOverBothPages();
     void pressAndValuesReachTheSetting();
     void whatIsAtAPointIsTheControlThere();
     void focusIsTheControlActivatedLast();
@@ -225,6 +221,12 @@ private slots:
     void focusRingOnlyFromTheKeyboard_data();
     void focusRingOnlyFromTheKeyboard();
     void languageBoxFitsALargeFont();
+    void valuesAreTextsAsShown_data();
+    void valuesAreTextsAsShown();
+    void titleAndLanguageBoxSayTheLanguage();
+    void submenuItemsAreMarked_data();
+    void submenuItemsAreMarked();
+    void focusReturnIsTheControlNotTheWindow();
     void boxesAreNamedInTheirLanguage_data();
     void boxesAreNamedInTheirLanguage();
     void controlsNotShownDoNotAct_data();
@@ -267,7 +269,7 @@ void TestWindowAccess::everyControlHasRoleNameAndStates() {
 }
 
 // Every control of either page is an object of its own, and no two share a name.
-void TestWindowAccess::sixtyOneControlsOverBothPages() {
+void TestWindowAccess::fiftySixControlsOverBothPages() {
     WindowRig rig;
     QVERIFY(rig.Open());
     std::set<QString> names;
@@ -282,7 +284,7 @@ void TestWindowAccess::sixtyOneControlsOverBothPages() {
         }
     }
     QCOMPARE(names.size(), std::size(kExpected));
-    QCOMPARE(names.size(), std::size_t{61});
+    QCOMPARE(names.size(), std::size_t{56});  // each stepper is one control
 }
 
 void TestWindowAccess::pressAndValuesReachTheSetting() {
@@ -303,22 +305,28 @@ void TestWindowAccess::pressAndValuesReachTheSetting() {
     QAccessibleInterface* dpi = childNamed(rig, QStringLiteral("DPI level"));
     QAccessibleValueInterface* value = dpi->valueInterface();
     QVERIFY(value);
-    QCOMPARE(value->currentValue().toInt(), rig.Items()[kItemDpi]);
-    QCOMPARE(value->maximumValue().toInt(), 4);
-    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("1000"));
+    // Values are numbers as the window shows them (DPI, not the level), their text with the unit.
+    QCOMPARE(rig.Items()[kItemDpi], 1);
+    QCOMPARE(value->currentValue().toInt(), 1000);
+    QCOMPARE(value->minimumValue().toInt(), 500);
+    QCOMPARE(value->maximumValue().toInt(), 4000);
+    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("1000 DPI"));
     dpi->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(rig.Items()[kItemDpi], 2);
-    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("2000"));
-    value->setCurrentValue(4);
+    QCOMPARE(dpi->text(QAccessible::Value), QStringLiteral("2000 DPI"));
+    value->setCurrentValue(3900);  // the nearest DPI the mouse has
     QCOMPARE(rig.Items()[kItemDpi], 4);
 
-    // A stepper shows the number it steps; its arrows step it up or down whichever arrow is asked.
-    QAccessibleInterface* shineDown = childNamed(rig, QStringLiteral("Lighting step down"));
-    QCOMPARE(shineDown->valueInterface()->currentValue().toInt(), rig.Items()[kItemShine]);
-    shineDown->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    // A stepper is one control named after its number, which increase and decrease step, and whose
+    // text is the number shown.
+    QAccessibleInterface* shine = childNamed(rig, QStringLiteral("Lighting step"));
+    QCOMPARE(shine->valueInterface()->currentValue().toInt(), rig.Items()[kItemShine]);
+    shine->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(rig.Items()[kItemShine], 2);
-    shineDown->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(shine->textInterface()->text(0, -1), QStringLiteral("2"));
+    shine->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
     QCOMPARE(rig.Items()[kItemShine], 1);
+    QVERIFY(!childNamed(rig, QStringLiteral("Lighting step down")));
 
     // The tabs of the page and of the profile shown are the selected ones.
     QVERIFY(childNamed(rig, QStringLiteral("Basic config"))->state().selected);
@@ -328,7 +336,8 @@ void TestWindowAccess::pressAndValuesReachTheSetting() {
     QAccessibleInterface* button4 = childNamed(rig, QStringLiteral("Button 4"));
     QVERIFY(
         button4->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
-    QCOMPARE(button4->text(QAccessible::Description), QStringLiteral("FORWARD"));
+    QCOMPARE(button4->text(QAccessible::Description), QStringLiteral("FORWARD, opens a menu"));
+    QVERIFY(button4->state().hasPopup);
 }
 
 void TestWindowAccess::whatIsAtAPointIsTheControlThere() {
@@ -474,10 +483,14 @@ void TestWindowAccess::keysWithinAGroup_data() {
         << 51 << QList<int>{Qt::Key_Right} << 51 << int(kItemDpi) << 2;
     QTest::newRow("Down lowers the DPI slider")
         << 51 << QList<int>{Qt::Key_Down} << 51 << int(kItemDpi) << 0;
-    QTest::newRow("Down to the DPI down arrow, Enter steps")
-        << 46 << QList<int>{Qt::Key_Down, Qt::Key_Return} << 47 << int(kItemDpi) << 0;
-    QTest::newRow("Enter on the lighting step up")
+    QTest::newRow("Down steps the DPI stepper down")
+        << 46 << QList<int>{Qt::Key_Down} << 47 << int(kItemDpi) << 0;
+    QTest::newRow("Up, Right, Left on the DPI stepper")
+        << 46 << QList<int>{Qt::Key_Up, Qt::Key_Right, Qt::Key_Left} << 47 << int(kItemDpi) << 2;
+    QTest::newRow("Enter on the lighting step steps it up")
         << 17 << QList<int>{Qt::Key_Return} << 17 << int(kItemShine) << 2;
+    QTest::newRow("Down on the lighting step")
+        << 17 << QList<int>{Qt::Key_Down} << 18 << int(kItemShine) << 0;
     QTest::newRow("Left along the profile tabs") << 115 << QList<int>{Qt::Key_Left} << 119 << 119 << 0;
 }
 
@@ -527,8 +540,8 @@ void TestWindowAccess::menuKeysOpenTheFunctionMenu_data() {
     QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
 }
 
-// The menu is named after its button and checks the button's function; Up from the top wraps to
-// "Disable", which Enter chooses.
+// The menu is named after its button, checks the button's function and starts on it; Up goes to the
+// function above, which Enter chooses.
 void TestWindowAccess::menuKeysOpenTheFunctionMenu() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -540,19 +553,26 @@ void TestWindowAccess::menuKeysOpenTheFunctionMenu() {
     const int function = rig.Items()[3];
     QString name;
     QList<int> checked;
+    QVariant start;
     WhenShown<QMenu>([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
                      [&](QMenu* menu) {
                          name = QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name);
                          for (QAction* action : menu->actions()) {
                              if (action->isChecked()) checked << action->data().toInt();
                          }
-                         QTest::keyClick(menu, Qt::Key_Up);
-                         QTest::keyClick(menu, Qt::Key_Return);
+                         WhenShown<QAction>([menu] { return menu->activeAction(); },
+                                            [&, menu](QAction* active) {
+                                                start = active->data();
+                                                QTest::keyClick(menu, Qt::Key_Up);
+                                                QTest::keyClick(menu, Qt::Key_Return);
+                                            },
+                                            [menu] { menu->close(); });
                      });
     ::key(rig, key, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(name, QStringLiteral("Button 4"));
     QCOMPARE(checked, QList<int>{CommandOfRow(function)});
-    QCOMPARE(rig.Items()[3], int(kFunctionDisable));
+    QCOMPARE(start, QVariant(CommandOfRow(function)));
+    QCOMPARE(rig.Items()[3], function - 1);
 }
 
 void TestWindowAccess::focusRingOnlyFromTheKeyboard_data() {
@@ -622,6 +642,121 @@ void TestWindowAccess::languageBoxFitsALargeFont() {
     QCOMPARE(box->accessibleName(), QStringLiteral("Sprache"));
 }
 
+void TestWindowAccess::valuesAreTextsAsShown_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("control");  // its English name
+    QTest::addColumn<int>("steps");        // decrease (< 0) or increase (> 0) steps from the default
+    QTest::addColumn<int>("current");      // the value as the window shows it
+    QTest::addColumn<QString>("text");
+    QTest::newRow("DPI slider") << kEnglish << QStringLiteral("DPI level") << 0 << 1000
+                                << QStringLiteral("1000 DPI");
+    QTest::newRow("DPI stepper at its top, Korean") << 5 << QStringLiteral("DPI") << 5 << 4000
+                                                    << QStringLiteral("4000 DPI");
+    QTest::newRow("lighting step") << kEnglish << QStringLiteral("Lighting step") << 1 << 2 << QStringLiteral("2");
+    QTest::newRow("pointer speed") << kEnglish << QStringLiteral("Cursor Speed") << 0 << 5
+                                   << QStringLiteral("Level 5 of 10");
+    QTest::newRow("pointer speed at its lowest, German")
+        << kGerman << QStringLiteral("Cursor Speed") << -9 << 1 << QStringLiteral("Stufe 1 von 10");
+    QTest::newRow("wheel lines") << kEnglish << QStringLiteral("Vertical Scrolling") << 0 << 3
+                                 << QStringLiteral("3 lines");
+    QTest::newRow("one wheel line") << kEnglish << QStringLiteral("Vertical Scrolling") << -2 << 1
+                                    << QStringLiteral("1 line");
+    QTest::newRow("wheel lines, German") << kGerman << QStringLiteral("Vertical Scrolling") << 7 << 10
+                                         << QStringLiteral("10 Zeilen");
+    QTest::newRow("double-click speed at its lowest, Japanese")
+        << kJapanese << QStringLiteral("Double-click speed") << -9 << 1 << QStringLiteral("1 / 10 段階");
+}
+
+// Values are numbers as the window shows them, and their text carries the unit in the window's
+// language, also as the control's text (which a screen reader speaks for a spin button).
+void TestWindowAccess::valuesAreTextsAsShown() {
+    QFETCH(int, language);
+    QFETCH(QString, control);
+    QFETCH(int, steps);
+    QFETCH(int, current);
+    QFETCH(QString, text);
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    QAccessibleInterface* access = childNamed(rig, control);
+    QVERIFY(access);
+    if (access->state().invisible) showPage(rig, kAdvancedPage);
+    const QString action = steps < 0 ? QAccessibleActionInterface::decreaseAction()
+                                     : QAccessibleActionInterface::increaseAction();
+    for (int i = 0; i < std::abs(steps); ++i) access->actionInterface()->doAction(action);
+    rig.window->OnLanguageChange(language);
+    QCOMPARE(access->valueInterface()->currentValue().toInt(), current);
+    QCOMPARE(access->text(QAccessible::Value), text);
+    QCOMPARE(access->textInterface()->text(0, access->textInterface()->characterCount()), text);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(access->textInterface()->textAtOffset(static_cast<int>(text.size()), QAccessible::WordBoundary,
+                                                   &start, &end),
+             text);
+    QCOMPARE(end, text.size());
+}
+
+void TestWindowAccess::titleAndLanguageBoxSayTheLanguage() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    QCOMPARE(rig.window->windowTitle(), QStringLiteral("Tarnhollow GamingMouse Driver Setting"));
+    rig.window->LanguageBox()->setCurrentIndex(kGerman);
+    QCOMPARE(rig.window->windowTitle(), QStringLiteral("Tarnhollow GamingMouse Einstellungen"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(rig.window->LanguageBox());
+    QVERIFY(box->textInterface());
+    QCOMPARE(box->textInterface()->text(0, -1), QStringLiteral("Deutsch"));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("Deutsch"));
+}
+
+void TestWindowAccess::submenuItemsAreMarked_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("submenu");
+    QTest::newRow("English") << kEnglish << QStringLiteral("submenu");
+    QTest::newRow("German") << kGerman << QStringLiteral("Untermenü");
+    QTest::newRow("Korean") << 5 << QStringLiteral("하위 메뉴");
+}
+
+// An item that opens a submenu is marked as a popup, described as a submenu and holds it as its child;
+// a plain item is neither.
+void TestWindowAccess::submenuItemsAreMarked() {
+    QFETCH(int, language);
+    QFETCH(QString, submenu);
+    const std::unique_ptr<CMyMenu> menu = BuildFunctionMenu(language, 0, nullptr);
+    int submenus = 0;
+    for (QAction* action : menu->actions()) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action);
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->text(QAccessible::Name), action->text());
+        QCOMPARE(item->state().hasPopup, action->menu() != nullptr);
+        QCOMPARE(item->text(QAccessible::Description), action->menu() ? submenu : QString());
+        QCOMPARE(item->childCount(), action->menu() ? 1 : 0);
+        if (!action->menu()) continue;
+        ++submenus;
+        QCOMPARE(item->child(0)->object(), action->menu());
+    }
+    QCOMPARE(submenus, 3);
+}
+
+// Back from a menu, a dialog or a message box, Qt tells assistive technology that the window is
+// focused; the control that holds the focus is told after it, so that a screen reader ends on it.
+void TestWindowAccess::focusReturnIsTheControlNotTheWindow() {
+    WindowRig rig;
+    QVERIFY(openActive(rig));
+    QVERIFY(tabTo(rig, kItemOk));
+    key(rig, Qt::Key_Right);
+    QCOMPARE(focusStop(rig), int(kItemApply));
+    QVERIFY(AccessibleEventSpy::Available());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(!rig.window->hasFocus());
+    AccessibleEventSpy spy;
+    rig.window->activateWindow();
+    QTRY_VERIFY(rig.window->hasFocus());
+    const QAccessible::Id apply = QAccessible::uniqueId(childNamed(rig, QStringLiteral("Apply")));
+    QTRY_VERIFY(spy.Saw(QAccessible::Focus, apply));
+}
+
 void TestWindowAccess::boxesAreNamedInTheirLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("title");
@@ -675,7 +810,7 @@ void TestWindowAccess::controlsNotShownDoNotAct_data() {
     QTest::newRow("Cursor Speed given a value") << "Cursor Speed" << 0 << newValue;
     QTest::newRow("Double-click speed focused, then Space") << "Double-click speed" << 0 << focusThenSpace;
     QTest::newRow("DPI level given a value") << "DPI level" << 1 << newValue;
-    QTest::newRow("DPI up increased") << "DPI up" << 1 << increase;
+    QTest::newRow("DPI stepper increased") << "DPI" << 1 << increase;
     QTest::newRow("Colorshift pressed") << "Colorshift" << 1 << press;
     QTest::newRow("Button 4 menu") << "Button 4" << 1 << QAccessibleActionInterface::showMenuAction();
     QTest::newRow("Macro row pressed") << "M3" << 0 << press;
@@ -784,18 +919,16 @@ void TestWindowAccess::vanishedRowsAreAnnouncedAndRemoved() {
     QVERIFY(spy.Saw(QAccessible::ObjectCreated, back));
 }
 
-// An LED's level steppers are insensitive while the LED is off, take no step then, and say when the
+// An LED's level stepper is insensitive while the LED is off, take no step then, and say when the
 // LED's switch makes them sensitive.
 void TestWindowAccess::ledLevelStepsOnlyWhileOn() {
     WindowRig rig;
     QVERIFY(rig.Open());
     const LampItems& red = kLampItems[0];
     QCOMPARE(rig.Items()[red.on], 0);
-    QAccessibleInterface* up = childNamed(rig, QStringLiteral("Red LED level up"));
-    QAccessibleInterface* down = childNamed(rig, QStringLiteral("Red LED level down"));
-    QVERIFY(up && down);
+    QAccessibleInterface* up = childNamed(rig, QStringLiteral("Red LED level"));
+    QVERIFY(up);
     QVERIFY(up->state().disabled);
-    QVERIFY(down->state().disabled);
     QVERIFY(!childNamed(rig, QStringLiteral("Red LED On"))->state().disabled);
     up->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     up->valueInterface()->setCurrentValue(2);

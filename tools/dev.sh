@@ -28,6 +28,8 @@ packages=(
     xvfb xauth xdotool openbox x11-utils imagemagick
     # what a screen reader sees of the window: the accessibility bus and registry, read through pyatspi
     at-spi2-core python3-pyatspi
+    # what a screen reader says of the window (e2e_speech): Orca, and the locales it is run in
+    orca locales
     # the start-up benchmark watches the X server for the first mapped window
     libxcb1-dev
     # the window on Wayland: Qt's Wayland platform and its client extensions (the capture dialogs ask

@@ -88,10 +88,11 @@ session() {
 # announce EVENT NAME KEY...: the keys make the program announce EVENT from the control named NAME.
 announce() { "$python" "$here/accessible_event.py" "$@" || fail "no announcement: $*"; }
 
-# announcements: the program started in English; the first Tab announces the focus on the page tab
-# shown, the arrows on the DPI slider its value, Space on a report rate its checked state; a macro
-# made in the editor and deleted with Space on "Delete" takes its row out of the macro list, which the
-# list announces; and a language chosen in the language box announces the controls' new names.
+# announcements: the program started in English, its focus on the page tab shown; the first Tab
+# announces the focus on the language box, the arrows on the DPI slider its value, Space on a report
+# rate its checked state; a macro made in the editor and deleted with Space on "Delete" takes its row
+# out of the macro list, which the list announces; and a language chosen in the language box
+# announces the controls' new names.
 announcements() {
     local app=$scratch/app-announce editor
     install_program "$app"
@@ -99,7 +100,7 @@ announcements() {
         { fail "no window for the announcements"; return; }
     timeout 10 xdotool windowactivate --sync "$window" || fail "the window could not be activated"
     check main-window en  # waits until the program is on the bus
-    announce object:state-changed:focused "Basic config" Tab
+    announce object:state-changed:focused "Language" Tab
     press_until "DPI level" Tab 30 && announce object:property-change:accessible-value "DPI level" Right
     press_until "500Hz" Tab 30 && announce object:state-changed:checked "1000Hz" Right space
     click 264 98
