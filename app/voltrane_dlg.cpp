@@ -125,9 +125,8 @@ void CVoltraneDlg::createLanguageBox() {
     m_comboLanguage = new CMyComboBox(this);
     m_comboLanguage->setObjectName(QStringLiteral("1002"));
     m_comboLanguage->setStyleSheet(LanguageBoxStyleSheet());
-    for (const LanguageNeeds& language : kLanguageNeeds)
-        m_comboLanguage->addItem(
-            QString::fromUtf16(language.name.data(), static_cast<qsizetype>(language.name.size())));
+    for (int language = 0; language < kLanguageCount; ++language)
+        m_comboLanguage->addItem(ToQString(GetText(TextTable::Language, kLanguageName, language)));
     m_comboLanguage->setCurrentIndex(m_controller.Language());
     fitLanguageBox({});  // measured at the first paint, once the font system is needed anyway
     connect(m_comboLanguage, &QComboBox::currentIndexChanged, this,

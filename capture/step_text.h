@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the step lists of the macro editor and the macro choice dialog: one row per step,
 // the row of the keys being held, the budget and the delay value. Words come from the text tables
-// in the language the caller names (0..5; others read as English); keys have the names of `keys`.
+// in the language the caller names (a number no language has reads as English); keys have the names of `keys`.
 
 #include <cstdint>
 #include <string>

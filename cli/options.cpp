@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <map>
+#include <string>
+
+#include "settings/languages.h"
 
 namespace voltrane {
 
@@ -140,8 +143,8 @@ private:
         } else if (name == "--language") {
             const auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), m_result.language);
             if (ec != std::errc() || end != v->data() + v->size() || m_result.language < 0 ||
-                m_result.language > 5) {
-                m_error = "--language must be 0..5";
+                m_result.language >= kLanguageCount) {
+                m_error = "--language must be 0.." + std::to_string(kLanguageCount - 1);
             }
         } else if (name == "--host") {
             m_result.desktopHost = *v == "desktop";

@@ -10,7 +10,7 @@
 namespace voltrane {
 
 // The function of button index `button` (0..9) in English, with its keys for Keyboard, e.g.
-// "Keyboard LCtrl+Q"; "code N" for a code outside 1..39.
+// "Keyboard LCtrl+Q"; "code N" for a number that is no function code.
 std::string ButtonFunctionText(const MouseSetting& setting, int button);
 
 // {"items": [...131], "key_data": [[...10] x10], "macro_data_len": [...10], "button_macro": [...10],

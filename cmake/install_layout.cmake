@@ -17,7 +17,7 @@ install(FILES ${VOLTRANE_METAINFO}
 install(FILES ${PROJECT_SOURCE_DIR}/res/${VOLTRANE_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${VOLTRANE_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${PROJECT_SOURCE_DIR}/res/voltranectl.bash-completion
+install(FILES ${VOLTRANE_BASH_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME voltranectl)
 
 # Man pages, compressed as Debian keeps them.

@@ -10,8 +10,8 @@ namespace voltrane {
 // single-key dialog and, on OK, assigns the captured keys (MouseSetting::AssignKeyCombo). Macro (8)
 // runs the choice dialog and, on OK, converts the chosen macro into the button's step records (none
 // when the store is empty); a macro that does not fit the button is refused with the notice
-// kNoticeMacroTooLong and the button keeps its function. Every other code 1..39 is set directly;
-// the submenu headings 9..11 and codes outside 1..39 do nothing. Cancel changes nothing.
+// kNoticeMacroTooLong and the button keeps its function. Every other function code is set directly;
+// the submenu headings 9..11 and numbers that are no function code do nothing. Cancel changes nothing.
 void AssignButtonFunction(Controller& controller, CaptureDialogs& dialogs, int button, int code);
 
 }  // namespace voltrane

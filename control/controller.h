@@ -37,7 +37,7 @@ public:
     void Tell(int textRow, int titleRow);
 
     int Language() const { return m_nLanguage; }
-    // Languages outside 0..5 are taken as English.
+    // A number no language has is taken as English.
     void SetLanguage(int language);
 
     const std::filesystem::path& ProgramDir() const { return m_strProgramDir; }

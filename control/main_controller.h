@@ -24,7 +24,7 @@ public:
     MainController(Controller& controller, WindowPort& window, CaptureDialogs& dialogs)
         : m_controller(controller), m_window(window), m_dialogs(dialogs) {}
 
-    // Start-up in `language` (start-up read it from "LANGUAGE.ini"; outside 0..5 it is English):
+    // Start-up in `language` (start-up read it from "LANGUAGE.ini"; a number no language has is English):
     // profile 1 (highlighted, not yet current), the mouse's configuration, the working macro file
     // "mouse.mac" and the desktop's pointer settings. Returns what the macro-name box shows.
     MacroNameBox Initialise(int language);

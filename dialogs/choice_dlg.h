@@ -18,7 +18,7 @@ public:
     // Regions: 0, 1 the headings, 2 the macro list, 3 the step list, 4 OK, 5 Cancel; 6 none.
     enum Region : int { kMacroList = 2, kStepList = 3, kOk = 4, kCancel = 5, kNone = 6 };
 
-    // A dialog drawn from `images` over the macros of `store` in `language` (0..5), naming keys by
+    // A dialog drawn from `images` over the macros of `store` in `language`, naming keys by
     // `keyNames` (the three must outlive it).
     CChoice(const SkinImages& images, const MacroStore& store, int language, QWidget* parent = nullptr,
             const KeyNames& keyNames = UsKeyNames());

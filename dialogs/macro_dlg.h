@@ -38,7 +38,7 @@ public:
     // Shows the length-limit message (text, title) and returns when it has been closed.
     using LimitMessage = std::function<void(const QString& text, const QString& title)>;
 
-    // An editor drawn from `images` of a copy of `record` in `language` (0..5), capturing keys with
+    // An editor drawn from `images` of a copy of `record` in `language`, capturing keys with
     // `grab` once shown. The length-limit message goes to `limitMessage`; the skinned message box when
     // it is empty. Keys are named by `keyNames`; the images and names must outlive the editor.
     CMacro(const SkinImages& images, const MacroRecord& record, int language, QWidget* parent = nullptr,

@@ -19,7 +19,7 @@ public:
     enum Region : int { kNone = 0, kOk = 1, kCancel = 2 };
     static constexpr int kKeyField = 0;  // the combination, as a control of the keyboard focus
 
-    // A dialog drawn from `images` in `language` (0..5) over `parent`, capturing keys with `grab` once
+    // A dialog drawn from `images` in `language` over `parent`, capturing keys with `grab` once
     // shown and naming them by `keyNames` (the images and names must outlive it).
     CSingleKey(const SkinImages& images, int language, QWidget* parent = nullptr,
                KeyboardGrab grab = PlatformKeyboardGrab, const KeyNames& keyNames = UsKeyNames());

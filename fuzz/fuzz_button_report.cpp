@@ -3,7 +3,7 @@
 // Input: the button report's bytes (report ID included), cut or zero-padded to 2049; its first 8
 // bytes are also decoded as a settings report.
 // Properties checked (besides staying inside every buffer, which the sanitizers watch):
-// - buttons 2-10 decode to function codes 1..39 and button 1 to LEFT;
+// - buttons 2-10 decode to function codes and button 1 to LEFT;
 // - at most one macro per button is counted, and the list selection follows the count;
 // - key rows hold only key-table rows;
 // - the settings items keep their radio groups whole and their levels inside 0..3.

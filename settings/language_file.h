@@ -7,8 +7,8 @@
 
 namespace voltrane {
 
-// The language stored in the language file at `path`. A missing or unreadable file, or a value
-// outside 0..5, gives English (2); a file without the key gives 0.
+// The language stored in the language file at `path`. A missing or unreadable file, or a number
+// no language has, gives English (2); a file without the key gives 0.
 int ReadLanguage(const std::filesystem::path& path);
 
 // Stores `language` in a new language file at `path`, replacing any file there atomically.

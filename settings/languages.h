@@ -1,13 +1,13 @@
 #pragma once
-// What each language needs besides its rows in the text tables: its name in the language box, the
-// OK label of message boxes, the capture dialogs' note, its interface fonts, the joints of its long
-// compound words and the code page of its files made on Windows. A new language is one row here and
-// its rows in the text tables.
+// The languages of the interface, in the order of their numbers in the language file, and what each
+// needs besides its texts: the name of its translation catalogue and profile key file, its interface
+// fonts, the joints of its long compound words and the code page of its files made on Windows. A new
+// language is one row here, its catalogue po/<code>.po and its profile keys
+// settings/profile_keys/<code>.keys.
 
+#include <iterator>
 #include <span>
 #include <string_view>
-
-#include "settings/text_tables.h"
 
 namespace voltrane {
 
@@ -18,9 +18,7 @@ enum class InterfaceFontPair {
 };
 
 struct LanguageNeeds {
-    std::u16string_view name;         // as the language box lists it
-    std::u16string_view okLabel;      // the button of a message box
-    std::u16string_view captureNote;  // the capture dialogs' note while the desktop keeps its shortcuts
+    std::string_view code;  // po/<code>.po holds its texts, settings/profile_keys/<code>.keys its keys
     InterfaceFontPair fonts;
     const char* cjkFace;  // the face for the characters the interface font lacks; null: none needed
     // Compound words of the captions and menus with their joints marked "|": a long word is cut only
@@ -52,52 +50,36 @@ inline constexpr std::u16string_view kGermanWordJoints[] = {
     u"Zeiger|geschwindigkeit",
 };
 
-// Indexed by language number (see text_tables.h).
-inline constexpr LanguageNeeds kLanguageNeeds[kLanguageCount] = {
-    {u"简体中文",
-     u"确定",
-     u"此处无法捕获系统快捷键",
-     InterfaceFontPair::Calibri,
-     "Noto Sans CJK SC",
-     {},
-     936},
-    {u"繁體中文",
-     u"確定",
-     u"此處無法擷取系統快速鍵",
-     InterfaceFontPair::Calibri,
-     "Noto Sans CJK TC",
-     {},
-     950},
-    {u"English",
-     u"OK",
-     u"System shortcuts cannot be captured here",
-     InterfaceFontPair::Calibri,
-     nullptr,
-     {},
-     1252},
-    {u"Deutsch", u"OK", u"Systemkürzel können hier nicht erfasst werden", InterfaceFontPair::Calibri,
-     nullptr, kGermanWordJoints, 1252},
-    {u"日本语",
-     u"OK",
-     u"ここではシステムのショートカットを取得できません",
-     InterfaceFontPair::Calibri,
-     "Noto Sans CJK JP",
-     {},
-     932},
-    {u"한국어",
-     u"확인",
-     u"여기서는 시스템 단축키를 캡처할 수 없습니다",
-     InterfaceFontPair::Batang,
-     nullptr,
-     {},
-     949},
+// Indexed by language number.
+inline constexpr LanguageNeeds kLanguageNeeds[] = {
+    {"zh_CN", InterfaceFontPair::Calibri, "Noto Sans CJK SC", {}, 936},
+    {"zh_TW", InterfaceFontPair::Calibri, "Noto Sans CJK TC", {}, 950},
+    {"en", InterfaceFontPair::Calibri, nullptr, {}, 1252},
+    {"de", InterfaceFontPair::Calibri, nullptr, kGermanWordJoints, 1252},
+    {"ja", InterfaceFontPair::Calibri, "Noto Sans CJK JP", {}, 932},
+    {"ko", InterfaceFontPair::Batang, nullptr, {}, 949},
 };
 
-// The needs of `language`; a language outside 0..5 reads as English.
+inline constexpr int kLanguageCount = static_cast<int>(std::size(kLanguageNeeds));
+
+// The number of the language the source texts are written in, and the one unknown numbers read as.
+inline constexpr int kEnglish = [] {
+    for (int language = 0; language < kLanguageCount; ++language) {
+        if (kLanguageNeeds[language].code == "en") return language;
+    }
+    throw "no English row";
+}();
+
+// `language` when a language has that number, else English.
+constexpr int KnownLanguage(int language) {
+    return language >= 0 && language < kLanguageCount ? language : kEnglish;
+}
+
+// The needs of `language`; a number no language has reads as English.
 constexpr const LanguageNeeds& NeedsOf(int language) { return kLanguageNeeds[KnownLanguage(language)]; }
 
 // The Windows ANSI code page of `language`: 936 Simplified Chinese, 950 Traditional Chinese, 1252
-// English and German, 932 Japanese, 949 Korean. A language outside 0..5 reads as English.
+// English and German, 932 Japanese, 949 Korean. A number no language has reads as English.
 constexpr int AnsiCodePageOf(int language) { return NeedsOf(language).codePage; }
 
 }  // namespace voltrane

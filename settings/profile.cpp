@@ -8,7 +8,8 @@
 #include "settings/ini_file.h"
 #include "settings/macro_store.h"
 #include "settings/step_record_layout.h"
-#include "settings/text_tables.h"
+#include "settings/languages.h"
+#include "settings/profile_keys.h"
 #include "settings/utf.h"
 
 namespace voltrane {
@@ -19,7 +20,7 @@ constexpr std::u16string_view kSection = u"Setting";
 
 // The key of a per-button value: the stem of the table row followed by the button number.
 std::u16string buttonKey(int stemRow, int button, int language) {
-    return std::u16string(GetText(TextTable::Main, stemRow, language)) + DecimalUtf16(button + 1);
+    return std::u16string(ProfileKey(stemRow, language)) + DecimalUtf16(button + 1);
 }
 
 // Each byte as three decimal digits and a comma: 65 -> "065,".
@@ -66,8 +67,8 @@ bool isStepRecordStart(uint8_t byte0) {
 
 void readProfile(MouseSetting& setting, const IniFile& file, int language) {
     for (int i = 0; i < kItemCount; ++i) {
-        const std::u16string_view caption = GetText(TextTable::Main, i, language);
-        if (!caption.empty()) setting.m_nItem[i] = file.GetInt(kSection, caption, 0);
+        const std::u16string_view key = ProfileKey(i, language);
+        if (!key.empty()) setting.m_nItem[i] = file.GetInt(kSection, key, 0);
     }
     for (int b = 0; b < kButtonCount; ++b) {
         readDigitGroups(file.GetString(kSection, buttonKey(kRowKeyDataStem, b, language), u""),
@@ -83,10 +84,10 @@ void readProfile(MouseSetting& setting, const IniFile& file, int language) {
 int profileKeyCount(const IniFile& file, int language) {
     int count = 0;
     for (int i = 0; i < kItemCount; ++i) {
-        const std::u16string_view caption = GetText(TextTable::Main, i, language);
-        if (!caption.empty() && file.GetString(kSection, caption)) ++count;
+        const std::u16string_view key = ProfileKey(i, language);
+        if (!key.empty() && file.GetString(kSection, key)) ++count;
     }
-    if (file.GetString(kSection, GetText(TextTable::Main, kRowMacroFilesKey, language))) ++count;
+    if (file.GetString(kSection, ProfileKey(kRowMacroFilesKey, language))) ++count;
     for (int b = 0; b < kButtonCount; ++b) {
         for (int stem : {kRowKeyDataStem, kRowMacroDataStem, kRowMacroNameStem}) {
             if (file.GetString(kSection, buttonKey(stem, b, language))) ++count;
@@ -126,10 +127,10 @@ WriteResult SaveProfile(const MouseSetting& setting, const std::filesystem::path
                         const std::filesystem::path& macroFile, int language) {
     IniFile file(IniEncoding::Utf16Le);
     for (int i = 0; i < kItemCount; ++i) {
-        const std::u16string_view caption = GetText(TextTable::Main, i, language);
-        if (!caption.empty()) file.SetString(kSection, caption, hexValue(setting.m_nItem[i]));
+        const std::u16string_view key = ProfileKey(i, language);
+        if (!key.empty()) file.SetString(kSection, key, hexValue(setting.m_nItem[i]));
     }
-    file.SetString(kSection, GetText(TextTable::Main, kRowMacroFilesKey, language),
+    file.SetString(kSection, ProfileKey(kRowMacroFilesKey, language),
                    Utf8ToUtf16(macroFile.string()));
     for (int b = 0; b < kButtonCount; ++b) {
         file.SetString(kSection, buttonKey(kRowKeyDataStem, b, language),

@@ -1,36 +1,33 @@
 #pragma once
-// The localized text tables. Every text the program shows (apart from a few fixed strings) and
-// every key of a profile file comes from here, in the language the caller names.
+// The interface's texts in every language. They come from the translation catalogues in po/ (the
+// English source voltrane.pot and one <code>.po per other language), built into the program; a text
+// that a language's catalogue does not translate is shown in English. A message's context names its
+// table and row ("Main 10").
 
 #include <string>
 #include <string_view>
 
+#include "settings/languages.h"
+
 namespace voltrane {
 
-// Languages are numbered 0 Simplified Chinese, 1 Traditional Chinese, 2 English, 3 German,
-// 4 Japanese, 5 Korean.
-inline constexpr int kLanguageCount = 6;
-inline constexpr int kEnglish = 2;
-
-// `language` when it is one of 0..5, else English.
-constexpr int KnownLanguage(int language) {
-    return language >= 0 && language < kLanguageCount ? language : kEnglish;
-}
-
 enum class TextTable {
-    Main,              // item captions and profile keys: 6 languages, 136 rows, width 60
-    ButtonFunction,    // function names and the save-as menu: 6 x 46 x 40
-    Message,           // message boxes: 6 x 17 x 40
-    MacroLimit,        // macro editor limit message: 6 x 2 x 80
-    MacroEditor,       // macro editor labels: 6 x 18 x 40
-    MacroEvent,        // macro editor list: 6 x 5 x 40
-    ChoiceTitles,      // choice dialog: 3 x 6 x 100
-    ChoiceMouseKeys,   // choice dialog: 3 x 7 x 30
-    ChoiceEvents,      // choice dialog: 3 x 5 x 40
-    SingleKeyButtons,  // single-key dialog: 3 x 3 x 20
-    Notice,            // notices of our own (rows below): 6 x 7 x 120
-    Question,          // the save-changes and restore questions (rows below): 6 x 6 x 60
-    ControlName,       // names of controls without a caption (rows below): 6 x 34 x 40
+    Main,              // item captions: 131 rows, width 60
+    ButtonFunction,    // function names and the save-as menu: 46 x 40
+    Message,           // message boxes: 17 x 40
+    MacroLimit,        // macro editor limit message: 2 x 80
+    MacroEditor,       // macro editor labels: 18 x 40
+    MacroEvent,        // macro editor list: 5 x 40
+    ChoiceTitles,      // choice dialog: 6 x 100
+    ChoiceMouseKeys,   // choice dialog: 7 x 30
+    ChoiceEvents,      // choice dialog: 5 x 40
+    SingleKeyButtons,  // single-key dialog: 3 x 20
+    Notice,            // notices of our own (rows below): 7 x 120
+    Question,          // the save-changes and restore questions (rows below): 6 x 60
+    ControlName,       // names of controls without a caption (rows below): 34 x 40
+    KeyboardHint,      // the capture dialogs' keyboard lines, by KeyboardHint (capture/dialog_texts.h)
+    DialogPart,        // the capture dialogs' parts a screen reader names, by DialogPart
+    Language,          // the language's own words (rows below)
 };
 
 // Rows of the message table.
@@ -88,24 +85,24 @@ inline constexpr int kControlWindowTitle = 31;   // the main window's title
 inline constexpr int kControlOpensMenu = 32;     // said of a button that opens a menu
 inline constexpr int kControlSubmenu = 33;       // said of a menu item that opens a submenu
 
-// Shape of one table: how many language blocks it holds, rows per block, code units per row.
+// Rows of the language's own table.
+inline constexpr int kLanguageName = 0;     // the language's name in itself, as the language box lists it
+inline constexpr int kLanguageOkLabel = 1;  // the button of a message box
+inline constexpr int kLanguageCaptureNote = 2;  // the capture dialogs' note while the desktop keeps its shortcuts
+
+// Shape of one table: its rows, and the code units a text may take with its terminating zero (0: any).
 struct TextTableShape {
-    int languages;
     int rows;
     int width;
 };
 TextTableShape GetTableShape(TextTable table);
 
-// Main text table rows that are not item captions.
-inline constexpr int kRowMacroFilesKey = 132;
-inline constexpr int kRowKeyDataStem = 133;
-inline constexpr int kRowMacroDataStem = 134;
-inline constexpr int kRowMacroNameStem = 135;
-
-// Returns the text of `row` in `language`, without its zero padding. A row outside the table
-// gives the empty text. A language outside 0..5 reads as English; the three-language tables
-// (Chinese and English only) answer for German, Japanese and Korean with their English rows.
+// Returns the text of `row` in `language`: its catalogue's translation, else the English text. A row
+// outside the table gives the empty text; a language number no language has reads as English.
 std::u16string_view GetText(TextTable table, int row, int language);
+
+// Whether `language`'s catalogue translates the row (English: whether the row has a text).
+bool HasTranslation(TextTable table, int row, int language);
 
 // GetText with its "%d" field, if any, replaced by `number` in decimal.
 std::u16string GetTextWithNumber(TextTable table, int row, int language, long long number);

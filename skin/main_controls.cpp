@@ -1,5 +1,6 @@
 #include "skin/main_controls.h"
 
+#include <algorithm>
 #include <array>
 
 #include "skin/item_rects.h"
@@ -69,6 +70,19 @@ std::span<const MainControl> MainControls() { return kControls; }
 
 bool ControlOnPage(const MainControl& control, int page) {
     return control.item == kLanguageBoxStop || ItemOnPage(control.item, page);
+}
+
+std::optional<ControlKind> KindOf(int item) {
+    for (const MainControl& control : kControls) {
+        if (control.item == item) return control.kind;
+    }
+    return std::nullopt;
+}
+
+bool IsSteppedNumber(int item) {
+    return item != kNoItem && std::any_of(std::begin(kControls), std::end(kControls), [item](const MainControl& c) {
+               return (c.kind == ControlKind::Stepper || c.kind == ControlKind::Slider) && SteppedItem(c.item) == item;
+           });
 }
 
 int StopItem(int item) {

@@ -2,6 +2,7 @@
 // The controls of the main window in reading order: what kind of control each item is, and the group
 // the keyboard moves through with the arrows. Tab goes from group to group in this order.
 
+#include <optional>
 #include <span>
 
 #include "settings/mouse_setting.h"
@@ -36,6 +37,14 @@ std::span<const MainControl> MainControls();
 
 // Whether the control is shown while `page` is.
 bool ControlOnPage(const MainControl& control, int page);
+
+// The kind of control the item is; none for an item that is no control of its own (a number, a
+// label).
+std::optional<ControlKind> KindOf(int item);
+
+// Whether the item is the number a stepper pair or a slider sets: the lighting step, a LED's level,
+// the DPI level, a slider's value.
+bool IsSteppedNumber(int item);
 
 // The item that stands for `item` among the controls: a stepper's up arrow for either of its arrows,
 // `item` itself for any other item.

@@ -11,6 +11,7 @@
 #include "skin/fitted_text.h"
 #include "skin/hit_test.h"
 #include "skin/item_qrect.h"
+#include "skin/main_controls.h"
 #include "skin/qt_text.h"
 #include "skin/skin_colours.h"
 
@@ -135,17 +136,17 @@ ItemText captionText(int item, const QString& caption, const MainWindowState& st
     return {rect, text, item == kItemProfileLabel ? kLeft : kCentre};
 }
 
-// The text of one item, chosen by its caption's first character; none for sliders and items without
-// a caption.
+// The text of one item, chosen by what kind of item it is: a button row shows its function, a stepped
+// number its value, a slider and an item without a caption nothing, any other item its caption.
 std::optional<ItemText> itemText(int item, const MainWindowState& state) {
+    const std::optional<ControlKind> kind = KindOf(item);
+    if (kind == ControlKind::Slider) return std::nullopt;
+    if (IsSteppedNumber(item))
+        return ItemText{ItemQRect(item), QString::number(ShownNumber(item, value(state, item))), kCentre};
     const QString caption = ToQString(GetText(TextTable::Main, item, state.language));
     if (caption.isEmpty()) return std::nullopt;
-    const QChar marker = caption.front();
-    if (marker == u'B' && item <= kLastButtonItem)
+    if (item <= kLastButtonItem && (kind == ControlKind::Button || kind == ControlKind::ButtonWithMenu))
         return ItemText{ItemQRect(item), buttonText(item, state), kLeft};
-    if (marker == u'S') return std::nullopt;
-    if (marker == u'X' || marker == u'H' || marker == u'R' || marker == u'Y' || marker == u'G')
-        return ItemText{ItemQRect(item), QString::number(ShownNumber(item, value(state, item))), kCentre};
     return captionText(item, caption, state);
 }
 

@@ -101,7 +101,7 @@ CMsgBoxDlg::CMsgBoxDlg(const QString& text, const QString& title, int language, 
     : CMsgBoxDlg(text, title, {OkLabel(language)}, language, font, parent) {}
 
 QString CMsgBoxDlg::OkLabel(int language) {
-    const std::u16string_view label = NeedsOf(language).okLabel;
+    const std::u16string_view label = GetText(TextTable::Language, kLanguageOkLabel, language);
     return QString::fromUtf16(label.data(), static_cast<qsizetype>(label.size()));
 }
 

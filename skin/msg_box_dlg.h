@@ -25,7 +25,7 @@ public:
     CMsgBoxDlg(const QString& text, const QString& title, const QStringList& answers, int language,
                const QFont& font, QWidget* parent = nullptr);
 
-    // A box with the OK label of `language` (0..5; any other value gives "OK") as its one answer.
+    // A box with the OK label of `language` (a number no language has gives English's "OK") as its one answer.
     CMsgBoxDlg(const QString& text, const QString& title, int language, const QFont& font = QFont(),
                QWidget* parent = nullptr);
 

@@ -84,10 +84,8 @@ void checkLog(const FittedTextLog& log, std::size_t drawn, bool cutAllowed = fal
 
 void addLanguageRows() {
     QTest::addColumn<int>("language");
-    const char* const names[] = {
-        "Simplified Chinese", "Traditional Chinese", "English", "German", "Japanese", "Korean"};
     for (int language = 0; language < kLanguageCount; ++language)
-        QTest::newRow(names[language]) << language;
+        QTest::newRow(std::string(kLanguageNeeds[language].code).c_str()) << language;
 }
 
 // A store of two named macros.

@@ -1344,13 +1344,12 @@ void TestCaptureDialogs::rowsStayInTheirRows_data() {
                                                      {QStringLiteral("连招一號"), "Han name"},
                                                      {QStringLiteral("マクロ連続"), "kana name"},
                                                      {QStringLiteral("매크로 점프"), "Hangul name"}};
-    const char* languages[] = {
-        "Simplified Chinese", "Traditional Chinese", "English", "German", "Japanese", "Korean"};
     for (int language = 0; language < kLanguageCount; ++language) {
+        const std::string code(kLanguageNeeds[language].code);
         for (const auto& [kind, label] : kinds)
-            QTest::addRow("%s, step %s", languages[language], label) << language << kind << QString();
+            QTest::addRow("%s, step %s", code.c_str(), label) << language << kind << QString();
         for (const auto& [name, label] : names)
-            QTest::addRow("%s, %s", languages[language], label) << language << -1 << name;
+            QTest::addRow("%s, %s", code.c_str(), label) << language << -1 << name;
     }
 }
 

@@ -4,7 +4,7 @@
 # offered (after a colon, the part readline replaces), or <files EXT> for file name completion.
 # `voltranectl devices` is a stand-in that lists two mice and two other devices; the rows of
 # `no_mouse` run with a voltranectl that finds none.
-# usage: test_completion.sh COMPLETION_FILE
+# usage: test_completion.sh COMPLETION_FILE LANGUAGE_NUMBERS (the numbers --language takes)
 set -uo pipefail
 
 # shellcheck disable=SC2034  # the completion function reads them
@@ -58,6 +58,7 @@ cases=(
     "voltranectl watch --count |"
     "voltranectl --|--device --dir --language --host --help"
     "voltranectl --host |desktop none"
+    "voltranectl --language |$2"
     "voltranectl --device |hid hid:MOUSE-A hid:MOUSE-B /dev/hidraw1 /dev/hidraw2 /dev/hidraw4 virtual virtual:"
     "voltranectl --device hid|hid hid:MOUSE-A hid:MOUSE-B"
     "voltranectl --device hid:|MOUSE-A MOUSE-B"

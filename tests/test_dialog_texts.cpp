@@ -3,6 +3,7 @@
 #include <set>
 
 #include "capture/dialog_texts.h"
+#include "settings/languages.h"
 
 namespace voltrane {
 namespace {
@@ -19,7 +20,7 @@ TEST(DialogTexts, Buttons) {
         {0, u"确定", u"取消", u"确定", u"取消"},         {1, u"確定", u"取消", u"確定", u"取消"},
         {2, u"OK", u" Cancel", u"OK", u"Cancel"},        {3, u"OK", u"Stornieren", u"OK", u"Stornieren"},
         {4, u"OK", u"キャンセル", u"OK", u"キャンセル"}, {5, u"확인", u"취소", u"확인", u"취소"},
-        {6, u"OK", u" Cancel", u"OK", u"Cancel"},        {-1, u"OK", u" Cancel", u"OK", u"Cancel"},
+        {kLanguageCount, u"OK", u" Cancel", u"OK", u"Cancel"}, {-1, u"OK", u" Cancel", u"OK", u"Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -54,8 +55,8 @@ TEST(DialogTexts, ChoiceHeadingsFallBackToEnglish) {
 TEST(DialogTexts, CaptureNoteInEveryLanguageEnglishOutside) {
     EXPECT_EQ(CaptureNoteText(2), u"System shortcuts cannot be captured here");
     EXPECT_EQ(CaptureNoteText(-1), CaptureNoteText(2));
-    EXPECT_EQ(CaptureNoteText(6), CaptureNoteText(2));
-    for (int language = 0; language < 6; ++language) {
+    EXPECT_EQ(CaptureNoteText(kLanguageCount), CaptureNoteText(2));
+    for (int language = 0; language < kLanguageCount; ++language) {
         SCOPED_TRACE(language);
         EXPECT_FALSE(CaptureNoteText(language).empty());
         if (language != 2) {
@@ -76,7 +77,7 @@ TEST(DialogTexts, KeyboardHintsAndPartNamesInEveryLanguage) {
     EXPECT_EQ(KeyboardHintText(KeyboardHint::Recording, 2),
               u"Recording every key; hold Esc to stop recording");
     EXPECT_EQ(DialogPartName(DialogPart::KeyField, 2), u"Keys pressed");
-    for (int language = 0; language < 6; ++language) {
+    for (int language = 0; language < kLanguageCount; ++language) {
         SCOPED_TRACE(language);
         std::set<std::u16string_view> seen;
         for (KeyboardHint hint : hints) {

@@ -618,7 +618,7 @@ TEST(MacroNames, AnsiFileReadInAnotherLanguageGivesThatCodePage) {
     auto store = NewStore();
     ReadMacroNames(*store, dir.path() / "m.name", 3);
     EXPECT_EQ(store->m_strMacroNames[0], u"\u00c1\u00ac\u00b7\u00a2");
-    ReadMacroNames(*store, dir.path() / "m.name", 7);  // outside 0..5: English, also cp1252
+    ReadMacroNames(*store, dir.path() / "m.name", 7);  // a number no language has: English, also cp1252
     EXPECT_EQ(store->m_strMacroNames[0], u"\u00c1\u00ac\u00b7\u00a2");
     ReadMacroNames(*store, dir.path() / "m.name", 0);
     EXPECT_EQ(store->m_strMacroNames[0], u"\u8fde\u53d1");

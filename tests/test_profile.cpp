@@ -12,7 +12,8 @@
 #include "settings/ini_file.h"
 #include "settings/macro_store.h"
 #include "settings/profile.h"
-#include "settings/text_tables.h"
+#include "settings/profile_keys.h"
+#include "settings/languages.h"
 #include "settings/utf.h"
 #include "temp_dir.h"
 
@@ -46,11 +47,11 @@ std::map<int, int> sharedKeyOwners(int language) {
         return s;
     };
     for (int i = 0; i < kItemCount; ++i) {
-        std::u16string_view caption = GetText(TextTable::Main, i, language);
+        std::u16string_view caption = ProfileKey(i, language);
         if (!caption.empty()) last[fold(caption)] = i;
     }
     for (int i = 0; i < kItemCount; ++i) {
-        std::u16string_view caption = GetText(TextTable::Main, i, language);
+        std::u16string_view caption = ProfileKey(i, language);
         if (!caption.empty()) owner[i] = last[fold(caption)];
     }
     return owner;

@@ -1,6 +1,7 @@
-// Checks the shipped text tables (settings/text_tables.cpp) for the rules they must keep: their shapes,
-// every fixed text of the program, the rows that must agree or stay empty across languages, the shared
-// profile keys, the painter's caption markers and the fallbacks of GetText.
+// Checks the shipped texts (the catalogues in po/, as the build lays them out) and the profile keys
+// (settings/profile_keys/) for the rules they must keep: the tables' shapes, every fixed text of the
+// program, the rows that must agree or stay empty across languages, the shared profile keys and the
+// fallbacks of GetText.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "settings/languages.h"
+#include "settings/profile_keys.h"
 #include "settings/text_tables.h"
 
 namespace voltrane {
@@ -23,33 +25,46 @@ constexpr int kGerman = 3;
 constexpr int kJapanese = 4;
 constexpr int kKorean = 5;
 
-const char* const kLanguageNames[kLanguageCount] = {
-    "SimplifiedChinese", "TraditionalChinese", "English", "German", "Japanese", "Korean"};
+// A language as failure messages and test names show it: its catalogue's name.
+std::string nameOf(int language) { return std::string(kLanguageNeeds[language].code); }
 
 struct TableInfo {
     TextTable table;
     const char* name;
-    int languages;
     int rows;
-    int width;
+    int width;  // 0: any length
 };
 
 // The shape of every table.
 constexpr TableInfo kTables[] = {
-    {TextTable::Main, "Main", 6, 136, 60},
-    {TextTable::ButtonFunction, "ButtonFunction", 6, 46, 40},
-    {TextTable::Message, "Message", 6, 17, 40},
-    {TextTable::MacroLimit, "MacroLimit", 6, 2, 80},
-    {TextTable::MacroEditor, "MacroEditor", 6, 18, 40},
-    {TextTable::MacroEvent, "MacroEvent", 6, 5, 40},
-    {TextTable::ChoiceTitles, "ChoiceTitles", 3, 6, 100},
-    {TextTable::ChoiceMouseKeys, "ChoiceMouseKeys", 3, 7, 30},
-    {TextTable::ChoiceEvents, "ChoiceEvents", 3, 5, 40},
-    {TextTable::SingleKeyButtons, "SingleKeyButtons", 3, 3, 20},
-    {TextTable::Notice, "Notice", 6, 7, 120},
-    {TextTable::Question, "Question", 6, 6, 60},
-    {TextTable::ControlName, "ControlName", 6, 34, 40},
+    {TextTable::Main, "Main", 131, 60},
+    {TextTable::ButtonFunction, "ButtonFunction", 46, 40},
+    {TextTable::Message, "Message", 17, 40},
+    {TextTable::MacroLimit, "MacroLimit", 2, 80},
+    {TextTable::MacroEditor, "MacroEditor", 18, 40},
+    {TextTable::MacroEvent, "MacroEvent", 5, 40},
+    {TextTable::ChoiceTitles, "ChoiceTitles", 6, 100},
+    {TextTable::ChoiceMouseKeys, "ChoiceMouseKeys", 7, 30},
+    {TextTable::ChoiceEvents, "ChoiceEvents", 5, 40},
+    {TextTable::SingleKeyButtons, "SingleKeyButtons", 3, 20},
+    {TextTable::Notice, "Notice", 7, 120},
+    {TextTable::Question, "Question", 6, 60},
+    {TextTable::ControlName, "ControlName", 34, 40},
+    {TextTable::KeyboardHint, "KeyboardHint", 5, 0},
+    {TextTable::DialogPart, "DialogPart", 7, 0},
+    {TextTable::Language, "Language", 3, 0},
 };
+
+// The tables of the capture dialogs that only the two Chinese languages and English translate.
+constexpr TextTable kThreeLanguageTables[] = {TextTable::ChoiceTitles, TextTable::ChoiceMouseKeys,
+                                              TextTable::ChoiceEvents, TextTable::SingleKeyButtons};
+constexpr int kThreeLanguages = 3;
+
+bool translatedIn(TextTable table, int language) {
+    return language < kThreeLanguages ||
+           std::find(std::begin(kThreeLanguageTables), std::end(kThreeLanguageTables), table) ==
+               std::end(kThreeLanguageTables);
+}
 
 const char* tableName(TextTable table) {
     for (const TableInfo& info : kTables) {
@@ -89,7 +104,7 @@ std::string toUtf8(std::u16string_view text) {
 // "Main row 10, German: " Beleuchtung"" for failure messages.
 std::string where(TextTable table, int row, int language) {
     return std::string(tableName(table)) + " row " + std::to_string(row) + ", " +
-           (language >= 0 && language < kLanguageCount ? kLanguageNames[language] : "?") + ": \"" +
+           (language >= 0 && language < kLanguageCount ? nameOf(language) : "?") + ": \"" +
            toUtf8(GetText(table, row, language)) + "\"";
 }
 
@@ -228,20 +243,11 @@ const Quoted kQuoted[] = {
     {TextTable::Main, 128, kEnglish, u"OK"},
     {TextTable::Main, 129, kEnglish, u"Apply"},
     {TextTable::Main, 130, kEnglish, u" Cancel"},
-    {TextTable::Main, 132, kEnglish, u"Macros Files"},
-    {TextTable::Main, 133, kEnglish, u"Keyboard Settings"},
-    {TextTable::Main, 134, kEnglish, u"Macros Settings"},
-    {TextTable::Main, 135, kEnglish, u"Macros Names"},
     {TextTable::Main, 10, kSimplifiedChinese, u"背光设定"},
     {TextTable::Main, 10, kTraditionalChinese, u"背光設定"},
     {TextTable::Main, 10, kGerman, u" Beleuchtung"},
     {TextTable::Main, 10, kJapanese, u"照明"},
     {TextTable::Main, 10, kKorean, u" 조명"},
-    {TextTable::Main, 133, kSimplifiedChinese, u"按键设置"},
-    {TextTable::Main, 133, kTraditionalChinese, u"按鍵設置"},
-    {TextTable::Main, 133, kGerman, u"按键设置"},
-    {TextTable::Main, 133, kJapanese, u"ボタンセット"},
-    {TextTable::Main, 133, kKorean, u"버튼 을 설치"},
     {TextTable::ButtonFunction, 1, kEnglish, u"LEFT"},
     {TextTable::ButtonFunction, 2, kEnglish, u"RIGHT"},
     {TextTable::ButtonFunction, 3, kEnglish, u"MID"},
@@ -586,6 +592,34 @@ const Quoted kQuoted[] = {
     {TextTable::ControlName, kControlSubmenu, kSimplifiedChinese, u"子菜单"},
 };
 
+// Profile keys that other texts quote, by row and language; the sample profiles in tests/data pin
+// every key.
+struct QuotedKey {
+    int row;
+    int language;
+    std::u16string_view key;
+};
+
+const QuotedKey kQuotedKeys[] = {
+    {10, kEnglish, u" Lighting"},
+    {10, kGerman, u" Beleuchtung"},
+    {132, kEnglish, u"Macros Files"},
+    {133, kEnglish, u"Keyboard Settings"},
+    {134, kEnglish, u"Macros Settings"},
+    {135, kEnglish, u"Macros Names"},
+    {133, kSimplifiedChinese, u"按键设置"},
+    {133, kTraditionalChinese, u"按鍵設置"},
+    {133, kGerman, u"按键设置"},
+    {133, kJapanese, u"ボタンセット"},
+    {133, kKorean, u"버튼 을 설치"},
+};
+
+// "key row 10, German: " Beleuchtung"" for failure messages.
+std::string whereKey(int row, int language) {
+    return "key row " + std::to_string(row) + ", " + nameOf(language) + ": \"" +
+           toUtf8(ProfileKey(row, language)) + "\"";
+}
+
 // Main text table rows with the same text in every language.
 std::vector<int> sameTextRows() {
     std::vector<int> rows = {0,  1,  2,  3,  4,  5,  6,  20, 21, 22, 23, 36,
@@ -618,17 +652,11 @@ bool isLanguageNeutral(TextTable table, int row) {
 // Translations that are rightly the English word: "OK" in German and Japanese (the macro editor's fixed
 // texts have it so; the main window's OK button follows it).
 bool mayEqualEnglish(TextTable table, int row, int language) {
-    const bool okWord =
-        (table == TextTable::Main && row == 128) || (table == TextTable::MacroEditor && row == 16);
+    const bool okWord = (table == TextTable::Main && row == 128) ||
+                        (table == TextTable::MacroEditor && row == 16) ||
+                        (table == TextTable::Language && row == kLanguageOkLabel);
     return okWord && (language == kGerman || language == kJapanese);
 }
-
-// Marker rows of the painter and their first character.
-const std::map<int, char16_t> kMarkerRows = {
-    {0, u'B'},  {1, u'B'},  {2, u'B'},  {3, u'B'},  {4, u'B'},  {5, u'B'},  {6, u'B'},
-    {51, u'S'}, {78, u'S'}, {79, u'S'}, {80, u'S'}, {55, u'X'}, {82, u'X'}, {83, u'X'},
-    {84, u'X'}, {36, u'H'}, {37, u'R'}, {38, u'Y'}, {39, u'G'},
-};
 
 // Shared-key groups: captions equal without case and surrounding blanks share one profile line.
 std::set<std::vector<int>> expectedGroups(int language) {
@@ -646,18 +674,29 @@ TEST(TextTables, ShapesAndTerminatingZeros) {
     for (const TableInfo& info : kTables) {
         SCOPED_TRACE(info.name);
         const TextTableShape shape = GetTableShape(info.table);
-        EXPECT_EQ(shape.languages, info.languages);
         EXPECT_EQ(shape.rows, info.rows);
         EXPECT_EQ(shape.width, info.width);
-        for (int language = 0; language < info.languages; ++language) {
+        for (int language = 0; language < kLanguageCount; ++language) {
             for (int row = 0; row < info.rows; ++row) {
                 const std::u16string_view text = GetText(info.table, row, language);
-                EXPECT_LT(text.size(), static_cast<std::size_t>(info.width))
-                    << where(info.table, row, language);
+                if (info.width != 0) {
+                    EXPECT_LT(text.size(), static_cast<std::size_t>(info.width))
+                        << where(info.table, row, language);
+                }
                 EXPECT_EQ(text.find(u'\0'), std::u16string_view::npos) << where(info.table, row, language);
             }
         }
     }
+}
+
+TEST(ProfileKeys, QuotedKeysAreExact) {
+    for (const QuotedKey& quoted : kQuotedKeys) {
+        EXPECT_EQ(toUtf8(ProfileKey(quoted.row, quoted.language)), toUtf8(quoted.key))
+            << whereKey(quoted.row, quoted.language);
+    }
+    EXPECT_TRUE(ProfileKey(-1, kEnglish).empty());
+    EXPECT_TRUE(ProfileKey(136, kEnglish).empty());
+    EXPECT_EQ(ProfileKey(10, 99), u" Lighting");
 }
 
 TEST(TextTables, QuotedTextsAreExact) {
@@ -669,6 +708,10 @@ TEST(TextTables, QuotedTextsAreExact) {
 
 TEST(TextTables, EnglishRowsAreExactlyTheQuotedOnes) {
     for (const TableInfo& info : kTables) {
+        if (info.table == TextTable::KeyboardHint || info.table == TextTable::DialogPart ||
+            info.table == TextTable::Language) {
+            continue;  // quoted by their own tests
+        }
         SCOPED_TRACE(info.name);
         std::set<int> quotedRows;
         for (const Quoted& quoted : kQuoted) {
@@ -691,7 +734,7 @@ TEST(TextTables, EnglishRowsAreExactlyTheQuotedOnes) {
 TEST(TextTables, NumberedNoticesHaveOneNumberField) {
     for (int language = 0; language < kLanguageCount; ++language) {
         for (int row : {kNoticeButtonDoesNotFit, kNoticeRecordCount, kNoticeTooManyRecords}) {
-            SCOPED_TRACE(testing::Message() << kLanguageNames[language] << ", row " << row);
+            SCOPED_TRACE(testing::Message() << nameOf(language) << ", row " << row);
             const std::u16string_view text = GetText(TextTable::Notice, row, language);
             const std::size_t field = text.find(u"%d");
             ASSERT_NE(field, std::u16string_view::npos);
@@ -704,7 +747,7 @@ TEST(TextTables, NumberedNoticesHaveOneNumberField) {
 // The access notice tells every language which file to install.
 TEST(TextTables, AccessNoticeNamesTheUdevRule) {
     for (int language = 0; language < kLanguageCount; ++language) {
-        SCOPED_TRACE(kLanguageNames[language]);
+        SCOPED_TRACE(nameOf(language));
         EXPECT_NE(GetText(TextTable::Notice, kNoticeAccessDenied, language).find(u"70-voltrane.rules"),
                   std::u16string_view::npos);
     }
@@ -714,7 +757,7 @@ TEST(TextTables, AccessNoticeNamesTheUdevRule) {
 // letter), and each text ends in its question mark or full stop.
 TEST(TextTables, QuestionsHaveNoLostLetters) {
     for (int language = 0; language < kLanguageCount; ++language) {
-        SCOPED_TRACE(kLanguageNames[language]);
+        SCOPED_TRACE(nameOf(language));
         for (int row = 0; row < 4; ++row) {
             const std::u16string_view text = GetText(TextTable::Question, row, language);
             ASSERT_FALSE(text.empty()) << where(TextTable::Question, row, language);
@@ -728,7 +771,7 @@ TEST(TextTables, QuestionsHaveNoLostLetters) {
 
 TEST(TextTables, ChoiceTablesRepeatTheMacroEditorWords) {
     for (int language = 0; language < 3; ++language) {
-        SCOPED_TRACE(kLanguageNames[language]);
+        SCOPED_TRACE(nameOf(language));
         for (int row = 0; row < 7; ++row) {
             EXPECT_EQ(GetText(TextTable::ChoiceMouseKeys, row, language),
                       GetText(TextTable::MacroEditor, 7 + row, language))
@@ -749,20 +792,22 @@ TEST(TextTables, ChoiceTablesRepeatTheMacroEditorWords) {
 TEST(TextTables, GetTextFallbacks) {
     // Rows outside a table are empty.
     EXPECT_TRUE(GetText(TextTable::Main, -1, kEnglish).empty());
-    EXPECT_TRUE(GetText(TextTable::Main, 136, kEnglish).empty());
+    EXPECT_TRUE(GetText(TextTable::Main, 131, kEnglish).empty());
     EXPECT_TRUE(GetText(TextTable::Message, 17, kSimplifiedChinese).empty());
     EXPECT_TRUE(GetText(TextTable::SingleKeyButtons, 3, kEnglish).empty());
     EXPECT_TRUE(GetText(TextTable::SingleKeyButtons, 1000000, 1000000).empty());
-    // Languages outside 0..5 read as English.
-    for (int language : {-1, 6, 99}) {
+    // Numbers no language has read as English.
+    for (int language : {-1, kLanguageCount, 99}) {
         SCOPED_TRACE(language);
         EXPECT_EQ(GetText(TextTable::Main, 10, language), u" Lighting");
         EXPECT_EQ(GetText(TextTable::Message, 3, language), u"Fail");
         EXPECT_EQ(GetText(TextTable::ChoiceTitles, 0, language), u"Macros List");
     }
     // The three-language tables answer German, Japanese and Korean in English.
-    for (int language = kGerman; language < kLanguageCount; ++language) {
-        SCOPED_TRACE(kLanguageNames[language]);
+    for (int language : {kGerman, kJapanese, kKorean}) {
+        SCOPED_TRACE(nameOf(language));
+        EXPECT_FALSE(HasTranslation(TextTable::SingleKeyButtons, 1, language));
+        EXPECT_TRUE(HasTranslation(TextTable::MacroEditor, 17, language));
         EXPECT_EQ(GetText(TextTable::ChoiceTitles, 1, language), u"Macros Settings");
         EXPECT_EQ(GetText(TextTable::ChoiceMouseKeys, 6, language), u"Scroll down");
         EXPECT_EQ(GetText(TextTable::ChoiceEvents, 4, language), u"Hold down the button");
@@ -789,23 +834,32 @@ TEST_P(TextTablesPerLanguage, SameTextRowsEqualEnglish) {
     }
 }
 
-// Empty in English means empty everywhere, and filled in English means filled everywhere, except for
-// row 100 (Traditional Chinese and English only) and rows 123, 124 (a blank in German).
+// A translation is never empty: a language either translates a text of the source or shows it in
+// English.
 TEST_P(TextTablesPerLanguage, EmptyRowsFollowEnglish) {
     const int language = GetParam();
     for (const TableInfo& info : kTables) {
-        if (language >= info.languages) {
-            continue;
-        }
         for (int row = 0; row < info.rows; ++row) {
-            const bool mainRow = info.table == TextTable::Main;
-            if (mainRow && (row == 100 || row == 123 || row == 124)) {
-                continue;
-            }
-            EXPECT_EQ(GetText(info.table, row, language).empty(),
-                      GetText(info.table, row, kEnglish).empty())
+            EXPECT_EQ(GetText(info.table, row, language).empty(), GetText(info.table, row, kEnglish).empty())
+                << where(info.table, row, language);
+            // The colour page's row 100 is a caption of Traditional Chinese and English only.
+            const bool onlyChineseCaption = info.table == TextTable::Main && row == 100 &&
+                                            language != kTraditionalChinese && language != kEnglish;
+            EXPECT_EQ(HasTranslation(info.table, row, language),
+                      !GetText(info.table, row, kEnglish).empty() && translatedIn(info.table, language) &&
+                          !onlyChineseCaption)
                 << where(info.table, row, language);
         }
+    }
+}
+
+// A language's keys are the rows its English keys are, except for row 100 (Traditional Chinese and
+// English only) and rows 123, 124 (a blank in German).
+TEST_P(TextTablesPerLanguage, KeyRowsFollowEnglish) {
+    const int language = GetParam();
+    for (int row = 0; row <= kRowMacroNameStem; ++row) {
+        if (row == 100 || row == 123 || row == 124) continue;
+        EXPECT_EQ(ProfileKey(row, language).empty(), ProfileKey(row, kEnglish).empty()) << whereKey(row, language);
     }
 }
 
@@ -828,27 +882,26 @@ TEST_P(TextTablesPerLanguage, ColourPageRows) {
         EXPECT_TRUE(isChineseText(GetText(TextTable::Main, row, language)))
             << where(TextTable::Main, row, language);
     }
-    // 100: only Traditional Chinese and English.
-    const std::u16string_view row100 = GetText(TextTable::Main, 100, language);
+    // 100: a key only in Traditional Chinese and English.
     if (language == kTraditionalChinese || language == kEnglish) {
-        EXPECT_TRUE(isChineseText(row100)) << where(TextTable::Main, 100, language);
+        EXPECT_TRUE(isChineseText(ProfileKey(100, language))) << whereKey(100, language);
     } else {
-        EXPECT_TRUE(row100.empty()) << where(TextTable::Main, 100, language);
+        EXPECT_TRUE(ProfileKey(100, language).empty()) << whereKey(100, language);
     }
 }
 
 TEST_P(TextTablesPerLanguage, HideAndCloseRows) {
     const int language = GetParam();
     const std::u16string_view expected = language == kGerman ? u" " : u"";
-    EXPECT_EQ(GetText(TextTable::Main, 123, language), expected) << where(TextTable::Main, 123, language);
-    EXPECT_EQ(GetText(TextTable::Main, 124, language), expected) << where(TextTable::Main, 124, language);
+    EXPECT_EQ(ProfileKey(123, language), expected) << whereKey(123, language);
+    EXPECT_EQ(ProfileKey(124, language), expected) << whereKey(124, language);
 }
 
 TEST_P(TextTablesPerLanguage, SharedKeyGroups) {
     const int language = GetParam();
     std::map<std::u16string, std::vector<int>> rowsByKey;
     for (int row = 0; row <= 130; ++row) {
-        const std::u16string_view caption = GetText(TextTable::Main, row, language);
+        const std::u16string_view caption = ProfileKey(row, language);
         if (!caption.empty()) {
             rowsByKey[keyOf(caption)].push_back(row);
         }
@@ -863,7 +916,7 @@ TEST_P(TextTablesPerLanguage, SharedKeyGroups) {
         if (expectedGroups(language).count(group) == 0) {
             std::string rows;
             for (int row : group) {
-                rows += " " + where(TextTable::Main, row, language);
+                rows += " " + whereKey(row, language);
             }
             ADD_FAILURE() << "unexpected shared key:" << rows;
         }
@@ -875,25 +928,25 @@ TEST_P(TextTablesPerLanguage, SharedKeyGroups) {
 // the captions: none may meet a caption or another of them.
 TEST_P(TextTablesPerLanguage, ProfileKeysDoNotCollide) {
     const int language = GetParam();
-    EXPECT_TRUE(GetText(TextTable::Main, 131, language).empty());
+    EXPECT_TRUE(ProfileKey(131, language).empty());
     for (int row = kRowMacroFilesKey; row <= kRowMacroNameStem; ++row) {
-        EXPECT_FALSE(GetText(TextTable::Main, row, language).empty())
-            << where(TextTable::Main, row, language);
+        EXPECT_FALSE(ProfileKey(row, language).empty())
+            << whereKey(row, language);
     }
     std::map<std::u16string, int> captionKeys;
     for (int row = 0; row <= 130; ++row) {
-        const std::u16string_view caption = GetText(TextTable::Main, row, language);
+        const std::u16string_view caption = ProfileKey(row, language);
         if (!caption.empty()) {
             captionKeys.emplace(keyOf(caption), row);
         }
     }
     std::vector<std::pair<std::u16string, std::string>> extraKeys;
-    extraKeys.emplace_back(keyOf(GetText(TextTable::Main, kRowMacroFilesKey, language)),
-                           where(TextTable::Main, kRowMacroFilesKey, language));
+    extraKeys.emplace_back(keyOf(ProfileKey(kRowMacroFilesKey, language)),
+                           whereKey(kRowMacroFilesKey, language));
     for (int stem : {kRowKeyDataStem, kRowMacroDataStem, kRowMacroNameStem}) {
         for (int n = 1; n <= 10; ++n) {
-            extraKeys.emplace_back(keyOf(numbered(GetText(TextTable::Main, stem, language), n)),
-                                   where(TextTable::Main, stem, language) + " + " + std::to_string(n));
+            extraKeys.emplace_back(keyOf(numbered(ProfileKey(stem, language), n)),
+                                   whereKey(stem, language) + " + " + std::to_string(n));
         }
     }
     std::set<std::u16string> seen;
@@ -901,30 +954,9 @@ TEST_P(TextTablesPerLanguage, ProfileKeysDoNotCollide) {
         SCOPED_TRACE(name);
         const auto caption = captionKeys.find(key);
         if (caption != captionKeys.end()) {
-            ADD_FAILURE() << "meets the caption " << where(TextTable::Main, caption->second, language);
+            ADD_FAILURE() << "meets the caption " << whereKey(caption->second, language);
         }
         EXPECT_TRUE(seen.insert(key).second) << "key used twice";
-    }
-}
-
-// On the basic and advanced pages (items 0..86) and the common items (113..130) only the
-// marker rows begin with B, S, X, C, H, R, Y or G; any other caption starting so carries a leading blank.
-TEST_P(TextTablesPerLanguage, MarkerLetters) {
-    const int language = GetParam();
-    const std::u16string_view markers = u"BSXCHRYG";
-    for (int row = 0; row <= 130; ++row) {
-        if (row > 86 && row < 113) {
-            continue;
-        }
-        const std::u16string_view caption = GetText(TextTable::Main, row, language);
-        const auto marker = kMarkerRows.find(row);
-        if (marker != kMarkerRows.end()) {
-            ASSERT_FALSE(caption.empty()) << where(TextTable::Main, row, language);
-            EXPECT_EQ(caption.front(), marker->second) << where(TextTable::Main, row, language);
-        } else if (!caption.empty()) {
-            EXPECT_EQ(markers.find(caption.front()), std::u16string_view::npos)
-                << where(TextTable::Main, row, language);
-        }
     }
 }
 
@@ -934,12 +966,9 @@ class TextTablesTranslated : public ::testing::TestWithParam<int> {};
 TEST_P(TextTablesTranslated, DifferFromEnglish) {
     const int language = GetParam();
     for (const TableInfo& info : kTables) {
-        if (language >= info.languages) {
-            continue;
-        }
         for (int row = 0; row < info.rows; ++row) {
             const std::u16string_view english = GetText(info.table, row, kEnglish);
-            if (english.empty() || isLanguageNeutral(info.table, row) ||
+            if (!HasTranslation(info.table, row, language) || isLanguageNeutral(info.table, row) ||
                 mayEqualEnglish(info.table, row, language)) {
                 continue;
             }
@@ -975,27 +1004,36 @@ TEST_P(TextTablesPerLanguage, WordJointsOccurInATextOfTheLanguage) {
             partStart = at + 1;
         }
         EXPECT_NE(marked.find(u'|'), std::u16string_view::npos) << "no joint";
-        EXPECT_TRUE(words.contains(word)) << "no text of " << kLanguageNames[language] << " holds the word";
+        EXPECT_TRUE(words.contains(word)) << "no text of " << nameOf(language) << " holds the word";
     }
 }
 
-// Each language names itself, labels its OK button, has its capture note and a code page.
+// Each language names itself, labels its OK button and has its capture note in its own words, and has
+// a code page.
 TEST_P(TextTablesPerLanguage, LanguageNeedsAreFilledIn) {
-    const LanguageNeeds& needs = NeedsOf(GetParam());
-    EXPECT_FALSE(needs.name.empty());
-    EXPECT_FALSE(needs.okLabel.empty());
-    EXPECT_FALSE(needs.captureNote.empty());
-    EXPECT_GT(needs.codePage, 0);
-    for (int other = 0; other < GetParam(); ++other) EXPECT_NE(NeedsOf(other).name, needs.name);
+    const int language = GetParam();
+    for (int row : {kLanguageName, kLanguageOkLabel, kLanguageCaptureNote})
+        EXPECT_TRUE(HasTranslation(TextTable::Language, row, language)) << where(TextTable::Language, row, language);
+    EXPECT_GT(NeedsOf(language).codePage, 0);
+    for (int other = 0; other < language; ++other) {
+        EXPECT_NE(GetText(TextTable::Language, kLanguageName, other),
+                  GetText(TextTable::Language, kLanguageName, language));
+    }
 }
 
-std::string languageName(const ::testing::TestParamInfo<int>& param) { return kLanguageNames[param.param]; }
+std::string languageName(const ::testing::TestParamInfo<int>& param) { return nameOf(param.param); }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TextTablesPerLanguage, ::testing::Range(0, kLanguageCount),
                          languageName);
-INSTANTIATE_TEST_SUITE_P(OtherLanguages, TextTablesTranslated,
-                         ::testing::Values(kSimplifiedChinese, kTraditionalChinese, kGerman, kJapanese,
-                                           kKorean),
+std::vector<int> translations() {
+    std::vector<int> languages;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        if (language != kEnglish) languages.push_back(language);
+    }
+    return languages;
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherLanguages, TextTablesTranslated, ::testing::ValuesIn(translations()),
                          languageName);
 
 }  // namespace

@@ -63,6 +63,9 @@ void giveMacro(MouseSetting& s, int b) {
 }
 
 TEST(Voltranectl, CommandLineErrors) {
+    // The numbers of the languages the program has, and nothing beyond them.
+    const std::string languageRange = "--language must be 0.." + std::to_string(kLanguageCount - 1);
+    const char* const kLanguageRange = languageRange.c_str();
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -72,8 +75,9 @@ TEST(Voltranectl, CommandLineErrors) {
         {{}, 2, "no command given"},
         {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
         {{"apply"}, 2, "apply: wrong number of arguments"},
-        {{"--language", "9", "decode"}, 2, "--language must be 0..5"},
-        {{"--language", "x2", "decode"}, 2, "--language must be 0..5"},
+        {{"--language", std::to_string(kLanguageCount), "decode"}, 2, kLanguageRange},
+        {{"--language", "-1", "decode"}, 2, kLanguageRange},
+        {{"--language", "x2", "decode"}, 2, kLanguageRange},
         {{"--device", "usb", "read"},
          2,
          "--device must be hid[:SERIAL], a /dev/hidraw node or virtual[:PATH]"},

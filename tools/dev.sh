@@ -9,6 +9,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(
     build-essential cmake pkg-config
+    # the build writes the interface texts from the translation catalogues (tools/generate_texts.py)
+    python3
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-dev
     libhidapi-dev libudev-dev libglib2.0-dev gsettings-desktop-schemas
