@@ -48,8 +48,6 @@ void CVoltraneDlg::initialise(int language) {
     setWindowTitle(QStringLiteral("Tarnhollow GamingMouse Driver Setting"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    InstallPaintedAccessibility();
-    InstallComboBoxAccessibility();
     createControlList();
     ShapeAndCentre(*this, g_imgSkin[kMainMask]);
     m_controller.SetLanguage(language);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "device/reports.h"
@@ -87,7 +88,13 @@ QImage pictureOf(QWidget* window, const QList<QMenu*>& menus) {
     return picture;
 }
 
-void clickAction(QMenu* menu, QAction* action) { click(menu, menu->actionGeometry(action).center()); }
+// A click on `action` through the menu's window, as the window system delivers a real one (a popup
+// menu chooses its item only from input that reaches it that way).
+void clickAction(QMenu* menu, QAction* action) {
+    QWindow* window = menu->windowHandle();
+    QVERIFY(window);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+}
 
 // Chooses `command` from the next menu with a click (0 dismisses it), opening its submenu first
 // with the Right key.

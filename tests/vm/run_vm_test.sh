@@ -21,7 +21,9 @@ root=$work/root
 command -v qemu-system-x86_64 >/dev/null || { echo "qemu-system-x86_64 is not installed: skipped"; exit 77; }
 
 # The kernel the linux-image-amd64 package currently depends on, and its HID and USB modules, from the
-# package unpacked into the cache (the rest of the package is not kept).
+# package unpacked into the cache (the rest of the package is not kept). The package keeps the modules
+# under lib/modules or (from Debian 13 on) usr/lib/modules, compressed or not; the cache holds them
+# uncompressed, for the guest's insmod.
 kernel_package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-[0-9]/ {print $2; exit}')
 [ -n "$kernel_package" ] || { echo "no kernel package behind linux-image-amd64" >&2; exit 1; }
 version=${kernel_package#linux-image-}
@@ -34,11 +36,14 @@ if [ ! -d "$kernel/lib/modules/$version/kernel/drivers/usb/usbip" ]; then
     dpkg-deb -x "$cache/${kernel_package}"_*.deb "$kernel.unpacked"
     mkdir -p "$kernel.tmp/boot"
     cp "$kernel.unpacked/boot/vmlinuz-$version" "$kernel.tmp/boot/"
+    packaged=$(find "$kernel.unpacked" -maxdepth 4 -type d -path "*/lib/modules/$version" | head -n 1)
+    [ -n "$packaged" ] || { echo "no modules of $version in $kernel_package" >&2; exit 1; }
     for dir in "${module_dirs[@]}"; do
         mkdir -p "$kernel.tmp/lib/modules/$version/kernel/$dir"
-        cp -r "$kernel.unpacked/lib/modules/$version/kernel/$dir/." \
-            "$kernel.tmp/lib/modules/$version/kernel/$dir/"
+        cp -r "$packaged/kernel/$dir/." "$kernel.tmp/lib/modules/$version/kernel/$dir/"
     done
+    find "$kernel.tmp" -name '*.ko.xz' -exec xz -d {} +
+    find "$kernel.tmp" -name '*.ko.zst' -exec zstd -q -d --rm {} +
     rm -rf "$kernel.unpacked" "$cache"/*.deb
     mv "$kernel.tmp" "$kernel"
 fi
