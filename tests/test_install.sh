@@ -16,13 +16,8 @@ done
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: debootstrap and chroot need root"; exit 77; }
 
 # The Debian mirror apt is configured with (the only one the network may reach).
-mirror() {
-    local uri
-    uri=$(grep -hs -E '^(deb |URIs:)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-        /etc/apt/sources.list.d/*.sources | grep -v security |
-        grep -o -E 'https?://[^ ]+' | head -n 1 || true)
-    echo "${uri:-http://deb.debian.org/debian}"
-}
+# shellcheck source=tools/debian_mirror.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/debian_mirror.sh"
 
 # The release of this system, where the package is built.
 release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
@@ -44,8 +39,8 @@ trap cleanup EXIT
 if [ ! -f "$pristine/.complete" ]; then
     rm -rf --one-file-system "$pristine"
     mkdir -p "$cache"
-    echo "debootstrap $release from $(mirror)"
-    debootstrap --variant=minbase "$release" "$pristine" "$(mirror)" >"$cache/debootstrap.log" 2>&1 ||
+    echo "debootstrap $release from $(debian_mirror)"
+    debootstrap --variant=minbase "$release" "$pristine" "$(debian_mirror)" >"$cache/debootstrap.log" 2>&1 ||
         { tail -n 30 "$cache/debootstrap.log"; echo "FAIL: debootstrap"; exit 1; }
     touch "$pristine/.complete"
 fi

@@ -181,7 +181,7 @@ in_release() {  # in_release RELEASE install|test
 make_release_root() {
     local release=$1 dir=$2
     [ -f "$dir/.voltrane-root" ] && return 0
-    command -v debootstrap >/dev/null || install_named debootstrap
+    command -v debootstrap >/dev/null || { apt-get update && install_named debootstrap; }
     rm -rf --one-file-system "$dir"
     mkdir -p "$(dirname "$dir")"
     echo "== debootstrap $release from $(debian_mirror) into $dir"
@@ -197,14 +197,8 @@ install_named() {
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"
 }
 
-# The Debian mirror apt is configured with.
-debian_mirror() {
-    local uri
-    uri=$(grep -hs -E '^(deb |URIs:)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-        /etc/apt/sources.list.d/*.sources | grep -v security |
-        grep -o -E 'https?://[^ ]+' | head -n 1 || true)
-    echo "${uri:-http://deb.debian.org/debian}"
-}
+# shellcheck source=tools/debian_mirror.sh
+source "$root/tools/debian_mirror.sh"
 
 mount_into_root() {
     local dir=$1
