@@ -158,11 +158,12 @@ run_demo() {
     "$ctl" decode --buttons "$demo/download.bin" --json
 }
 
-# The packages, and with `test` the whole suite, in a Debian root of another release (build-NAME/root, kept between runs), with the
-# machine's /proc, /sys, /dev and /run and this tree (at the same path) mounted into it for the run.
+# The packages, and with `test` the whole suite, in a Debian root of another release (build-NAME/root,
+# kept between runs), with the machine's /proc, /sys, /dev and /run and this tree (at the same path)
+# mounted into it for the run; whatever ends the run, they are unmounted.
 in_release() {  # in_release RELEASE install|test
     local release=$1 what=$2
-    local chroot_dir=$root/build-$release/root
+    chroot_dir=$root/build-$release/root
     [ "$(id -u)" -eq 0 ] || { echo "--release needs root (debootstrap, mounts, chroot)" >&2; exit 2; }
     unmount_under "$chroot_dir"
     trap 'unmount_under "$chroot_dir"' EXIT
@@ -223,21 +224,24 @@ unmount_under() {
     done
 }
 
-command=${1:-}
-shift || true
-release=
-while [ $# -gt 0 ]; do
-    case $1 in
-        --release) release=${2:?--release needs a Debian release name}; shift 2 ;;
-        --no-install) export VOLTRANE_NO_INSTALL=1; shift ;;
-        *) echo "unknown option $1" >&2; exit 2 ;;
+main() {
+    local command=${1:-} release=
+    shift || true
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --release) release=${2:?--release needs a Debian release name}; shift 2 ;;
+            --no-install) export VOLTRANE_NO_INSTALL=1; shift ;;
+            *) echo "unknown option $1" >&2; exit 2 ;;
+        esac
+    done
+    case $command in
+        test | install) if [ -n "$release" ]; then in_release "$release" "$command"; else install_packages; fi ;;&
+        test) [ -n "$release" ] || run_tests ;;
+        run) install_packages; run_program ;;
+        install) ;;
+        *) echo "usage: tools/dev.sh run|test|install [--release NAME] [--no-install]" >&2; exit 2 ;;
     esac
-done
+}
 
-case $command in
-    test | install) if [ -n "$release" ]; then in_release "$release" "$command"; else install_packages; fi ;;&
-    test) [ -n "$release" ] || run_tests ;;
-    run) install_packages; run_program ;;
-    install) ;;
-    *) echo "usage: tools/dev.sh run|test|install [--release NAME] [--no-install]" >&2; exit 2 ;;
-esac
+# Read whole before it runs, so that a change to this file during a run cannot change the run.
+{ main "$@"; exit; }
