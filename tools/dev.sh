@@ -59,7 +59,7 @@ install_packages() {
     [ "${VOLTRANE_NO_INSTALL:-0}" = 1 ] && return 0
     if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
         echo "This system has no apt-get. Install the packages docs/HACKING.md lists for it" >&2
-        echo "(\"Building on other distributions\"), then run again with --no-install." >&2
+        echo "(\"Other distributions\"), then run again with --no-install." >&2
         exit 2
     fi
     local missing=()

@@ -70,13 +70,24 @@ def states(node):
 SPELLINGS = {"button": "push button"}  # at-spi2-core 2.52 and later
 
 
+def opens_menu(node):
+    """Whether `node` offers its menu: the has-popup state, or Qt's "ShowMenu" action."""
+    if "has-popup" in states(node):
+        return True
+    try:
+        actions = node.queryAction()
+    except NotImplementedError:
+        return False
+    return any(actions.getName(i).lower() == "showmenu" for i in range(actions.nActions))
+
+
 def kind(node):
     """The kind of control a person is told `node` is: its role, in one spelling, and "push button
     menu" for a button that opens a menu, which Qt 6.8 and later give that role and earlier Qt reads
-    as a push button with the has-popup state."""
+    as a push button that offers its menu."""
     role = node.getRoleName()
     role = SPELLINGS.get(role, role)
-    if role == "push button" and "has-popup" in states(node):
+    if role == "push button" and opens_menu(node):
         return "push button menu"
     return role
 
