@@ -132,12 +132,13 @@ rm -rf "$root"
 
 # One boot runs every check. TCG on a busy machine boots in 10-60 s, the checks take about three
 # minutes; every wait in the guest is bounded, so a guest that has not powered off after 10 minutes is
-# stuck.
+# stuck. The kernel skips its check of the IO-APIC timer (no_timer_check), which emulated time on a
+# busy machine can fail, with a panic at boot.
 log=$work/serial.log
 status=0
 timeout 600 qemu-system-x86_64 -accel tcg -m 1536 -smp 1 -no-reboot -nographic -nodefaults \
     -serial "file:$log" -kernel "$kernel/boot/vmlinuz-$version" -initrd "$work/initramfs.gz" \
-    -append "console=ttyS0 panic=-1 quiet" </dev/null || status=$?
+    -append "console=ttyS0 panic=-1 quiet no_timer_check" </dev/null || status=$?
 grep -a '^CHECK' "$log" || true
 fail() {
     tail -n 40 "$log"
