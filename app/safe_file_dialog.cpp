@@ -7,6 +7,7 @@
 #include <QShortcut>
 #include <QTreeView>
 
+#include "skin/line_edit_accessible.h"
 #include "skin/qt_text.h"
 
 namespace voltrane {
@@ -47,6 +48,7 @@ bool IsNamePattern(const QString& name) {
 SafeFileDialog::SafeFileDialog(QWidget* owner, const std::filesystem::path& startDir,
                                const FileFilter& filter, AcceptMode mode)
     : QFileDialog(owner), m_description(ToQString(filter.description)) {
+    InstallLineEditAccessibility();  // the window installs it at start; this, for a dialog without it
     setAcceptMode(mode);
     setFileMode(mode == AcceptSave ? AnyFile : ExistingFile);
     setOption(DontConfirmOverwrite);

@@ -16,6 +16,7 @@
 #include "dialogs/desktop_key_names.h"
 #include "settings/languages.h"
 #include "skin/item_qrect.h"
+#include "skin/line_edit_accessible.h"
 #include "skin/main_painter.h"
 #include "skin/my_combo_box.h"
 #include "skin/qt_text.h"
@@ -48,6 +49,7 @@ void CVoltraneDlg::initialise(int language) {
     setWindowTitle(QStringLiteral("Tarnhollow GamingMouse Driver Setting"));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    InstallLineEditAccessibility();  // before the macro-name box, the window's one line edit, is made
     createControlList();
     ShapeAndCentre(*this, g_imgSkin[kMainMask]);
     m_controller.SetLanguage(language);
@@ -159,6 +161,7 @@ void CVoltraneDlg::RepaintWindow(bool) {
     changed.checked = true;
     changed.invisible = true;
     for (int index = 0; index < ControlCount(); ++index) AnnounceState(this, index, changed);
+    AnnounceControlChanges(this);
 }
 
 void CVoltraneDlg::ShowMacroNameBox(bool show) { m_editMacroName->setVisible(show); }

@@ -130,6 +130,7 @@ private:
     void paintFocusRing(QPainter& painter) const;
     void announceItems(std::span<const int> items);
     int controlOfItem(int item) const;
+    bool controlActs(int index) const;
 
     std::unique_ptr<UserInterface> m_ownPrompter;
     UserInterface& m_prompter;

@@ -161,6 +161,7 @@ PaintedControl CVoltraneDlg::Control(int index) const {
     c.rect = ItemQRect(item);
     c.state.focusable = true;
     c.state.invisible = !ControlOnPage(control, m_main.m_nPage);
+    c.state.disabled = !setting.ItemEnabled(item);
     c.state.checkable = hasCheckedState(control.kind);
     c.state.checked = c.state.checkable && setting.m_nItem[item] != 0;
     c.state.selected = control.kind == ControlKind::PageTab && c.state.checked;
@@ -191,15 +192,22 @@ int CVoltraneDlg::FocusedControl() const {
     return index;
 }
 
+// Only a control shown on the page and enabled takes an action: a hidden one must not act unseen.
+bool CVoltraneDlg::controlActs(int index) const {
+    if (index < 0 || index >= ControlCount() || isHidden()) return false;
+    const QAccessible::State state = Control(index).state;
+    return !state.invisible && !state.disabled;
+}
+
 void CVoltraneDlg::PressControl(int index) {
     const auto count = static_cast<int>(m_painted.size());
-    if (index < 0 || index >= ControlCount()) return;
+    if (!controlActs(index)) return;
     if (index >= count) return selectMacroRow(m_controller.Store().m_nMacroTop + index - count);
     activateFromKeyboard(m_painted[static_cast<std::size_t>(index)]->item);
 }
 
 void CVoltraneDlg::ShowControlMenu(int index) {
-    if (index >= 0 && index < static_cast<int>(m_painted.size()) &&
+    if (controlActs(index) && index < static_cast<int>(m_painted.size()) &&
         m_painted[static_cast<std::size_t>(index)]->kind == ControlKind::ButtonWithMenu) {
         PressControl(index);
     }
@@ -207,7 +215,7 @@ void CVoltraneDlg::ShowControlMenu(int index) {
 
 // A slider moves by `delta`; a stepper pair steps once up or down, whichever arrow is asked.
 void CVoltraneDlg::StepControl(int index, int delta) {
-    if (index < 0 || index >= static_cast<int>(m_painted.size()) || delta == 0) return;
+    if (!controlActs(index) || index >= static_cast<int>(m_painted.size()) || delta == 0) return;
     const int item = m_painted[static_cast<std::size_t>(index)]->item;
     if (const std::optional<SliderGeometry> slider = SliderOf(item)) {
         const int value = m_controller.Setting().m_nItem[slider->valueItem] + delta;
@@ -219,6 +227,7 @@ void CVoltraneDlg::StepControl(int index, int delta) {
 }
 
 void CVoltraneDlg::SetControlValue(int index, int value) {
+    if (!controlActs(index)) return;
     const PaintedControl c = Control(index);
     if (!c.value) return;
     const int target = std::clamp(value, c.value->minimum, c.value->maximum);
@@ -229,22 +238,31 @@ void CVoltraneDlg::SetControlValue(int index, int value) {
 }
 
 void CVoltraneDlg::FocusControl(int index) {
-    if (index < 0 || index >= static_cast<int>(m_painted.size())) return;
+    if (!controlActs(index) || index >= static_cast<int>(m_painted.size())) return;
     focusStop(*m_painted[static_cast<std::size_t>(index)]);
 }
 
-// Checked states follow the items that changed, values the numbers that changed.
+// Checked states follow the items that changed, values the numbers that changed, an LED's steppers
+// its switch; the macro list's rows follow the list.
 void CVoltraneDlg::announceItems(std::span<const int> items) {
     QAccessible::State checked;
     checked.checked = true;
+    QAccessible::State disabled;
+    disabled.disabled = true;
     for (int item : items) {
+        const int lamp = lampOf(item);
         for (std::size_t i = 0; i < m_painted.size(); ++i) {
             const int control = m_painted[i]->item;
             if (control == item && hasCheckedState(m_painted[i]->kind))
                 AnnounceState(this, static_cast<int>(i), checked);
             if (SteppedItem(control) == item) AnnounceValue(this, static_cast<int>(i));
+            if (lamp >= 0 && item == kLampItems[lamp].on &&
+                (control == kLampItems[lamp].up || control == kLampItems[lamp].down))
+                AnnounceState(this, static_cast<int>(i), disabled);
         }
     }
+    if (std::find(items.begin(), items.end(), int(kItemMacroList)) != items.end())
+        AnnounceControlChanges(this);
 }
 
 }  // namespace voltrane

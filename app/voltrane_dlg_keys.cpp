@@ -227,6 +227,7 @@ void CVoltraneDlg::keyReleaseEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Space || event->isAutoRepeat() || typing || !Started())
         return QDialog::keyReleaseEvent(event);
     if (m_main.m_nFocusItem >= kNoItem) return;
+    if (const int index = controlOfItem(m_main.m_nFocusItem); index >= 0 && !controlActs(index)) return;
     if (m_bKeyboardFocus) return activateFromKeyboard(m_main.m_nFocusItem);
     m_main.ActivateItem(m_main.m_nFocusItem);
 }

@@ -117,7 +117,7 @@ void CChoice::hover(QPoint point) {
 
 void CChoice::releaseRegion(QPoint point) {
     hover(point);
-    if (m_nHotRegion == kMacroList && m_choice.SelectMacroRow(m_nHoverMacro)) update();
+    if (m_nHotRegion == kMacroList && m_choice.SelectMacroRow(m_nHoverMacro)) updateLists();
     if (m_nHotRegion == kOk) accept();
     if (m_nHotRegion == kCancel) reject();
 }
@@ -151,7 +151,7 @@ void CChoice::keyReleaseEvent(QKeyEvent* event) {
     if (key != Qt::Key_Up && key != Qt::Key_Down) return SkinnedDialog::keyReleaseEvent(event);
     if (!m_choice.OnListKey(key == Qt::Key_Up ? ListKey::Up : ListKey::Down)) return;
     m_nHoverMacro = m_choice.SelMacro();
-    update();
+    updateLists();
 }
 
 // Tab and Shift+Tab move the focus over the dialog's own controls.
@@ -176,7 +176,7 @@ void CChoice::PressControl(int index) {
     const int row = index - kAccessibleCount - 1;  // the shown macro rows follow the controls and the line
     if (row >= 0 && row < m_choice.VisibleMacros() && m_choice.SelectMacroRow(m_choice.MacroTop() + row)) {
         m_nHoverMacro = m_choice.SelMacro();
-        update();
+        updateLists();
     }
 }
 
@@ -223,8 +223,16 @@ std::vector<PaintedControl> CChoice::Controls() const {
     return controls;
 }
 
+// The lists' rows follow them for assistive technology too.
 void CChoice::updateRegion(int region) {
     if (region < kNone) update(regionRect(region));
+    if (region == kMacroList || region == kStepList) AnnounceControlChanges(this);
+}
+
+// A new macro chosen: its steps are shown, and the rows of both lists may have changed.
+void CChoice::updateLists() {
+    update();
+    AnnounceControlChanges(this);
 }
 
 std::optional<int> RunChoiceDialog(QWidget* parent, const SkinImages& images, const MacroStore& store,

@@ -46,6 +46,7 @@ private:
     void activate(int region);
     void paintMacroList(QPainter& painter) const;
     void updateRegion(int region);
+    void updateLists();
 
     const SkinImages& m_images;
     const MacroStore& m_store;

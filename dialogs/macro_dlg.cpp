@@ -129,6 +129,7 @@ void CMacro::activate(int region) {
     }
     act(region);
     update();
+    AnnounceControlChanges(this);
 }
 
 bool CMacro::pressRegion(QPoint point) {
@@ -223,8 +224,10 @@ void CMacro::showLimitMessage() {
     m_keyboard.Resume();
 }
 
+// The step list's rows follow it for assistive technology too.
 void CMacro::updateRegion(int region) {
     if (region < kNone) update(regionRect(region));
+    if (region == kStepList) AnnounceControlChanges(this);
 }
 
 // The steps changed, or may have: the list and the record count under it.

@@ -21,6 +21,9 @@ void stepDown(int32_t& value) {
     if (value > 0) --value;
 }
 
+// An LED's level steps only while the LED is on.
+bool lampLevelSteps(const int32_t* items, const LampItems& lamp) { return items[lamp.on] == 1; }
+
 // Lamp rules: Off zeroes the level, the pair is a radio pair, the level steps only while on.
 bool applyLampRule(int32_t* items, int item) {
     for (const LampItems& lamp : kLampItems) {
@@ -30,7 +33,7 @@ bool applyLampRule(int32_t* items, int item) {
             return true;
         }
         if (item == lamp.up || item == lamp.down) {
-            if (items[lamp.on] == 1) {
+            if (lampLevelSteps(items, lamp)) {
                 if (item == lamp.up) {
                     stepUp(items[lamp.level], kMaxLampLevel);
                 } else {
@@ -116,6 +119,13 @@ void MouseSetting::ResetToDefaults() {
     std::memset(m_KeyData, 0, sizeof m_KeyData);
     std::memset(m_MacroData, 0, sizeof m_MacroData);
     for (auto& name : m_strButtonMacro) name.clear();
+}
+
+bool MouseSetting::ItemEnabled(int item) const {
+    for (const LampItems& lamp : kLampItems) {
+        if (item == lamp.up || item == lamp.down) return lampLevelSteps(m_nItem, lamp);
+    }
+    return true;
 }
 
 std::vector<int> MouseSetting::ApplyEditRule(int item) {

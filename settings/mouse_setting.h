@@ -122,6 +122,10 @@ struct MouseSetting {
     // outside 0..130) change nothing.
     std::vector<int> ApplyEditRule(int item);
 
+    // Whether activating `item` can change anything now: an LED's level steppers only while the LED
+    // is on; every other item always.
+    bool ItemEnabled(int item) const;
+
     // A click on a slider track (items 51, 78, 79, 80) sets the item four numbers higher. Returns
     // the track and that item; other items are ignored and give none.
     std::vector<int> SetSliderValue(int sliderItem, int32_t value);

@@ -14,7 +14,9 @@ namespace {
 
 PaintedControls* controlsOf(QObject* object) { return dynamic_cast<PaintedControls*>(object); }
 
-// One painted control: it reads the control afresh on every question, so it never goes stale.
+// One painted control: it reads the control afresh on every question, so it never goes stale. A control
+// that went away answers as it last stood until its object is removed, so that the event saying it
+// went can still name it and its parent.
 class PaintedControlAccessible final : public QAccessibleInterface,
                                        public QAccessibleActionInterface,
                                        public QAccessibleValueInterface {
@@ -23,7 +25,7 @@ public:
 
     bool isValid() const override {
         const PaintedControls* controls = source();
-        return controls && m_index < controls->ControlCount();
+        return controls && (m_gone || m_index < controls->ControlCount());
     }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_window ? m_window->window()->windowHandle() : nullptr; }
@@ -113,7 +115,7 @@ public:
     }
     void doAction(const QString& name) override {
         PaintedControls* controls = source();
-        if (!controls || !isValid()) return;
+        if (!controls || !isValid() || m_gone) return;
         if (name == pressAction()) {
             controls->PressControl(m_index);
         } else if (name == showMenuAction()) {
@@ -130,7 +132,7 @@ public:
 
     QVariant currentValue() const override { return valueOf(&PaintedValue::current); }
     void setCurrentValue(const QVariant& value) override {
-        if (PaintedControls* controls = source(); controls && isValid())
+        if (PaintedControls* controls = source(); controls && isValid() && !m_gone)
             controls->SetControlValue(m_index, value.toInt());
     }
     QVariant maximumValue() const override { return valueOf(&PaintedValue::maximum); }
@@ -138,10 +140,12 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
     int Index() const { return m_index; }
+    // The control went away; `last` is how it stood.
+    void Vanish(PaintedControl last) { m_gone = std::move(last); }
 
 private:
     PaintedControls* source() const { return m_window ? controlsOf(m_window.data()) : nullptr; }
-    PaintedControl control() const { return source()->Control(m_index); }
+    PaintedControl control() const { return m_gone ? *m_gone : source()->Control(m_index); }
     QVariant valueOf(int PaintedValue::*field) const {
         if (!isValid()) return {};
         const std::optional<PaintedValue> value = control().value;
@@ -160,6 +164,7 @@ private:
 
     QPointer<QWidget> m_window;
     int m_index;
+    std::optional<PaintedControl> m_gone;
 };
 
 // A painted window: its child widgets first, then the painted controls that lie on it.
@@ -168,7 +173,7 @@ public:
     PaintedWindowAccessible(QWidget* window, PaintedControls& controls)
         : QAccessibleWidget(window,
                             qobject_cast<QDialog*>(window) ? QAccessible::Dialog : QAccessible::Window),
-          m_controls(controls) {}
+          m_controls(controls), m_known(snapshot()) {}
     ~PaintedWindowAccessible() override {
         for (QAccessible::Id id : std::as_const(m_ids)) QAccessible::deleteAccessibleInterface(id);
     }
@@ -200,6 +205,12 @@ public:
         }
         return nullptr;
     }
+    // A window keeps its name while minimised (Qt would name it by its empty icon text then).
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->isWindow() && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
     QAccessibleInterface* focusChild() const override {
         const int focused = m_controls.FocusedControl();
         if (focused >= 0 && widget()->hasFocus()) return Control(focused);
@@ -216,7 +227,55 @@ public:
         return QAccessible::accessibleInterface(*found);
     }
 
+    // Tells of the controls that went, came, were renamed or changed their selection since the last
+    // call; the objects of those that went are removed.
+    void AnnounceChanges() {
+        const std::vector<PaintedControl> now = snapshot();
+        const auto count = static_cast<int>(now.size());
+        for (int index = count; index < static_cast<int>(m_known.size()); ++index)
+            removeControl(index, m_known[static_cast<std::size_t>(index)]);
+        for (int index = 0; index < count; ++index) {
+            const auto at = static_cast<std::size_t>(index);
+            if (at >= m_known.size()) {
+                send(index, QAccessible::ObjectCreated);
+            } else if (now[at].name != m_known[at].name) {
+                send(index, QAccessible::NameChanged);
+            }
+            if (at < m_known.size() && now[at].state.selected != m_known[at].state.selected) {
+                QAccessible::State selected;
+                selected.selected = true;
+                QAccessibleStateChangeEvent event(Control(index), selected);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+        m_known = now;
+    }
+
 private:
+    std::vector<PaintedControl> snapshot() const {
+        std::vector<PaintedControl> controls;
+        for (int i = 0; i < m_controls.ControlCount(); ++i) controls.push_back(m_controls.Control(i));
+        return controls;
+    }
+    void send(int index, QAccessible::Event type) const {
+        QAccessibleEvent event(Control(index), type);
+        QAccessible::updateAccessibility(&event);
+    }
+    // A control that went away: assistive technology that holds its object hears so, then the object
+    // is gone, so that nothing can ask the control that is no more.
+    void removeControl(int index, const PaintedControl& last) {
+        const auto found = m_ids.constFind(index);
+        if (found == m_ids.constEnd()) return;
+        const QAccessible::Id id = *found;
+        m_ids.erase(found);
+        if (auto* gone = dynamic_cast<PaintedControlAccessible*>(QAccessible::accessibleInterface(id))) {
+            gone->Vanish(last);
+            QAccessibleEvent event(gone, QAccessible::ObjectDestroyed);
+            QAccessible::updateAccessibility(&event);
+        }
+        QAccessible::deleteAccessibleInterface(id);
+    }
+
     std::vector<int> topControls() const {
         std::vector<int> top;
         for (int i = 0; i < m_controls.ControlCount(); ++i) {
@@ -227,6 +286,7 @@ private:
 
     PaintedControls& m_controls;
     mutable QHash<int, QAccessible::Id> m_ids;
+    std::vector<PaintedControl> m_known;  // the controls as they stood at the last announcement
 };
 
 QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
@@ -287,6 +347,11 @@ void AnnounceValue(QWidget* window, int index) {
 
 void AnnounceNameChange(QWidget* window, int index) {
     if (QAccessible::isActive()) announce(window, index, QAccessible::NameChanged);
+}
+
+void AnnounceControlChanges(QWidget* window) {
+    if (auto* painted = dynamic_cast<PaintedWindowAccessible*>(QAccessible::queryAccessibleInterface(window)))
+        painted->AnnounceChanges();
 }
 
 }  // namespace voltrane

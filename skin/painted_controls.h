@@ -93,6 +93,11 @@ void AnnounceState(QWidget* window, int index, QAccessible::State changed);
 void AnnounceValue(QWidget* window, int index);
 void AnnounceNameChange(QWidget* window, int index);
 
+// Tell assistive technology which controls of painted window `window` came, went, were renamed or
+// changed their selection since the last call (a list's rows as the list changes); the objects of
+// controls that went are removed. Call it whenever the controls may have changed in number or name.
+void AnnounceControlChanges(QWidget* window);
+
 // The accessible object of control `index` of painted window `window`; null when there is none.
 QAccessibleInterface* PaintedControlInterface(QWidget* window, int index);
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+#include "accessible_event_spy.h"
 #include "built_skins.h"
 #include "capture/macro_edit.h"
 #include "capture/step_text.h"
@@ -206,6 +207,8 @@ private slots:
     void focusRingOnlyFromTheKeyboard();
     void accessibleControls_data();
     void accessibleControls();
+    void vanishedRowsAreAnnouncedAndRemoved_data();
+    void vanishedRowsAreAnnouncedAndRemoved();
     void grabHeldWhileShownOnly_data();
     void grabHeldWhileShownOnly();
     void noteWithoutTheGrab();
@@ -656,6 +659,66 @@ void TestCaptureDialogs::accessibleControls() {
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
     }
 }
+void TestCaptureDialogs::vanishedRowsAreAnnouncedAndRemoved_data() {
+    QTest::addColumn<int>("kind");  // 1 macro editor, 2 macro choice
+    QTest::newRow("macro editor, first step deleted") << 1;
+    QTest::newRow("macro choice, a shorter macro chosen") << 2;
+}
+
+// A list's rows that go are announced as gone and their objects removed; a row left that now shows
+// another step is announced renamed.
+void TestCaptureDialogs::vanishedRowsAreAnnouncedAndRemoved() {
+    QFETCH(int, kind);
+    std::unique_ptr<QDialog> dialog;
+    MacroRecord three{};
+    for (uint16_t milliseconds : {100, 200, 300}) {
+        StepData pause;
+        pause.milliseconds = milliseconds;
+        AppendStep(three, kDelay, pause);
+    }
+    if (kind == 1) dialog = std::make_unique<CMacro>(g_imgSkin, three, kEnglish, nullptr, grabGranted);
+    if (kind == 2) dialog = std::make_unique<CChoice>(g_imgSkin, fiveMacros(), kEnglish);
+    dialog->show();
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(dialog.get());
+    QAccessibleInterface* steps = tree->child(kind == 1 ? 0 : 1);
+    const auto press = [](QAccessibleInterface* control) {
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    };
+    if (kind == 2) press(tree->child(0)->child(4));  // the macro of five steps
+    QStringList names;
+    QList<QAccessible::Id> ids;
+    for (int i = 0; i < steps->childCount(); ++i) {
+        names << steps->child(i)->text(QAccessible::Name);
+        ids << QAccessible::uniqueId(steps->child(i));
+    }
+    QCOMPARE(ids.size(), kind == 1 ? 3 : 5);
+
+    QVERIFY(AccessibleEventSpy::Available());
+    AccessibleEventSpy spy;
+    if (kind == 1) {
+        press(steps->child(0));
+        for (int i = 0; i < tree->childCount(); ++i) {
+            if (tree->child(i)->text(QAccessible::Name) == QLatin1String("Delete")) press(tree->child(i));
+        }
+    } else {
+        press(tree->child(0)->child(0));  // the macro of one step
+    }
+    const int left = steps->childCount();
+    QCOMPARE(left, kind == 1 ? 2 : 1);
+    for (int row = 0; row < ids.size(); ++row) {
+        if (row >= left) {
+            QVERIFY2(spy.Saw(QAccessible::ObjectDestroyed, ids[row]), qPrintable(names[row]));
+            QVERIFY(!QAccessible::accessibleInterface(ids[row]));
+            continue;
+        }
+        QAccessibleInterface* now = steps->child(row);
+        QCOMPARE(QAccessible::uniqueId(now), ids[row]);
+        if (now->text(QAccessible::Name) != names[row])
+            QVERIFY2(spy.Saw(QAccessible::NameChanged, ids[row]), qPrintable(now->text(QAccessible::Name)));
+    }
+    if (kind == 1) QVERIFY(steps->child(0)->text(QAccessible::Name) != names[0]);
+}
+
 void TestCaptureDialogs::grabHeldWhileShownOnly_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("wayOut");  // 0 accept, 1 reject, 2 close, 3 destruction

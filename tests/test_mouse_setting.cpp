@@ -119,6 +119,28 @@ TEST(MouseSetting, LampOffThenOnKeepsLevelZero) {
     EXPECT_EQ(s.m_nItem[25], 1);
 }
 
+// An LED's level steppers are enabled exactly while they can step, that is while the LED is on; its
+// switch and every other item always.
+TEST(MouseSetting, LampLevelEnabledOnlyWhileOn) {
+    for (const LampItems& lamp : kLampItems) {
+        for (int on : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "lamp " << lamp.on << (on ? " on" : " off"));
+            MouseSetting s = defaults();
+            s.m_nItem[lamp.off] = 1 - on;
+            s.m_nItem[lamp.on] = on;
+            s.m_nItem[lamp.level] = 1;
+            EXPECT_EQ(s.ItemEnabled(lamp.up), on == 1);
+            EXPECT_EQ(s.ItemEnabled(lamp.down), on == 1);
+            EXPECT_EQ(s.ApplyEditRule(lamp.up).empty(), on == 0);
+            EXPECT_TRUE(s.ItemEnabled(lamp.off));
+            EXPECT_TRUE(s.ItemEnabled(lamp.on));
+        }
+    }
+    const MouseSetting s = defaults();
+    for (int item : {0, int(kItemShineUp), int(kItemDpiUp), int(kItemDpiSlider), int(kItemApply)})
+        EXPECT_TRUE(s.ItemEnabled(item)) << item;
+}
+
 TEST(MouseSetting, SliderValues) {
     MouseSetting s = defaults();
     const std::pair<int, int> sliders[] = {{51, 55}, {78, 82}, {79, 83}, {80, 84}};

@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "accessible_event_spy.h"
 #include "control/menu_commands.h"
 #include "settings/text_tables.h"
 #include "skin/item_qrect.h"
@@ -224,6 +227,11 @@ private slots:
     void languageBoxFitsALargeFont();
     void boxesAreNamedInTheirLanguage_data();
     void boxesAreNamedInTheirLanguage();
+    void controlsNotShownDoNotAct_data();
+    void controlsNotShownDoNotAct();
+    void vanishedRowsAreAnnouncedAndRemoved();
+    void ledLevelStepsOnlyWhileOn();
+    void minimisedWindowKeepsItsName();
 };
 
 void TestWindowAccess::everyControlHasRoleNameAndStates_data() {
@@ -650,6 +658,172 @@ void TestWindowAccess::boxesAreNamedInTheirLanguage() {
     QCOMPARE(access->text(QAccessible::Name), name);
     QCOMPARE(access->text(QAccessible::Description), message);
     QCOMPARE(box.windowTitle(), title);
+}
+
+void TestWindowAccess::controlsNotShownDoNotAct_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("page");  // the page shown, where the control is not
+    QTest::addColumn<QString>("action");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString focusThenSpace = QAccessibleActionInterface::setFocusAction();
+    const QString increase = QAccessibleActionInterface::increaseAction();
+    const QString newValue = QStringLiteral("new value");
+    QTest::newRow("Delete pressed") << "Delete" << 0 << press;
+    QTest::newRow("Delete focused, then Space") << "Delete" << 0 << focusThenSpace;
+    QTest::newRow("Edit pressed") << "Edit" << 0 << press;
+    QTest::newRow("Cursor Speed increased") << "Cursor Speed" << 0 << increase;
+    QTest::newRow("Cursor Speed given a value") << "Cursor Speed" << 0 << newValue;
+    QTest::newRow("Double-click speed focused, then Space") << "Double-click speed" << 0 << focusThenSpace;
+    QTest::newRow("DPI level given a value") << "DPI level" << 1 << newValue;
+    QTest::newRow("DPI up increased") << "DPI up" << 1 << increase;
+    QTest::newRow("Colorshift pressed") << "Colorshift" << 1 << press;
+    QTest::newRow("Button 4 menu") << "Button 4" << 1 << QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("Macro row pressed") << "M3" << 0 << press;
+}
+
+// A control of the page not shown is marked invisible and takes no action of assistive technology,
+// nor Space after its focus request: the macros, the setting and the focus stay as they were. On its
+// own page the same action acts.
+void TestWindowAccess::controlsNotShownDoNotAct() {
+    QFETCH(QString, control);
+    QFETCH(int, page);
+    QFETCH(QString, action);
+    WindowRig rig;
+    QVERIFY(openActive(rig));
+    storeThreeMacros(rig);
+    rig.window->GetController().Store().m_nMacroSel = 1;
+    showPage(rig, kAdvancedPage);  // the list's rows as they stand
+    showPage(rig, page);
+    QAccessibleInterface* target = childNamed(rig, control);
+    if (!target) {
+        QAccessibleInterface* list = childNamed(rig, QStringLiteral("Macro list"));
+        for (int i = 0; list && i < list->childCount(); ++i) {
+            if (list->child(i)->text(QAccessible::Name) == control) target = list->child(i);
+        }
+    }
+    QVERIFY(target);
+    QVERIFY(target->state().invisible);
+    bool menuOpened = false;
+    const auto act = [&] {
+        // A menu that opens is noted and closed, so that the test goes on.
+        QTimer::singleShot(0, [&menuOpened] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                menuOpened = true;
+                menu->close();
+            }
+        });
+        if (action == QLatin1String("new value")) {
+            target->valueInterface()->setCurrentValue(target->valueInterface()->currentValue().toInt() + 1);
+        } else {
+            target->actionInterface()->doAction(action);
+        }
+        if (action == QAccessibleActionInterface::setFocusAction()) key(rig, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    const MouseSetting before = rig.window->GetController().Setting();
+    const int focusBefore = rig.window->FocusItem();
+    act();
+    QVERIFY(!menuOpened);
+    const MacroStore& store = rig.window->GetController().Store();
+    QCOMPARE(store.m_nMacroCount, 3);
+    QCOMPARE(store.m_nMacroSel, 1);
+    QCOMPARE(rig.window->FocusItem(), focusBefore);
+    QCOMPARE(rig.window->GetMainController().m_nPage, page);
+    for (int item = 0; item < kItemCount; ++item) QCOMPARE(rig.Items()[item], before.m_nItem[item]);
+    showPage(rig, 1 - page);
+    QVERIFY(!target->state().invisible);
+    act();
+    const bool acted = menuOpened || store.m_nMacroCount != 3 || store.m_nMacroSel != 1 ||
+                       rig.window->FocusItem() != focusBefore ||
+                       !std::equal(std::begin(before.m_nItem), std::end(before.m_nItem), rig.Items());
+    QVERIFY2(acted, "the control shown did not act either");
+}
+
+// Deleting a macro takes the last row away: it is announced as gone and its object no longer exists;
+// the rows that now show another macro are announced renamed.
+void TestWindowAccess::vanishedRowsAreAnnouncedAndRemoved() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    storeThreeMacros(rig);
+    rig.window->GetController().Store().m_nMacroSel = 1;
+    showPage(rig, kAdvancedPage);
+    QAccessibleInterface* list = childNamed(rig, QStringLiteral("Macro list"));
+    QCOMPARE(list->childCount(), 4);
+    QStringList names;
+    QList<QAccessible::Id> ids;
+    for (int i = 0; i < list->childCount(); ++i) {
+        names << list->child(i)->text(QAccessible::Name);
+        ids << QAccessible::uniqueId(list->child(i));
+    }
+    QVERIFY(AccessibleEventSpy::Available());
+    AccessibleEventSpy spy;
+    childNamed(rig, QStringLiteral("Delete"))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QCOMPARE(rig.window->GetController().Store().m_nMacroCount, 2);
+
+    QCOMPARE(list->childCount(), 3);
+    QVERIFY(spy.Saw(QAccessible::ObjectDestroyed, ids[3]));
+    QVERIFY(!QAccessible::accessibleInterface(ids[3]));
+    QVERIFY(!spy.Saw(QAccessible::NameChanged, ids[0]));
+    for (int row : {1, 2}) QVERIFY2(spy.Saw(QAccessible::NameChanged, ids[row]), qPrintable(names[row]));
+    const QStringList after = {names[0], names[2], names[3]};
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* row = list->child(i);
+        QVERIFY(row->isValid());
+        QCOMPARE(row->text(QAccessible::Name), after[i]);
+        QCOMPARE(QAccessible::uniqueId(row), ids[i]);
+    }
+
+    // A macro stored again brings a row back, announced as a new object.
+    spy.Clear();
+    storeThreeMacros(rig);
+    rig.window->ItemsChanged(std::vector<int>{kItemMacroList});
+    QCOMPARE(list->childCount(), 4);
+    const QAccessible::Id back = QAccessible::uniqueId(list->child(3));
+    QVERIFY(back != ids[3]);
+    QVERIFY(spy.Saw(QAccessible::ObjectCreated, back));
+}
+
+// An LED's level steppers are insensitive while the LED is off, take no step then, and say when the
+// LED's switch makes them sensitive.
+void TestWindowAccess::ledLevelStepsOnlyWhileOn() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    const LampItems& red = kLampItems[0];
+    QCOMPARE(rig.Items()[red.on], 0);
+    QAccessibleInterface* up = childNamed(rig, QStringLiteral("Red LED level up"));
+    QAccessibleInterface* down = childNamed(rig, QStringLiteral("Red LED level down"));
+    QVERIFY(up && down);
+    QVERIFY(up->state().disabled);
+    QVERIFY(down->state().disabled);
+    QVERIFY(!childNamed(rig, QStringLiteral("Red LED On"))->state().disabled);
+    up->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    up->valueInterface()->setCurrentValue(2);
+    QCOMPARE(rig.Items()[red.level], 0);
+    QCOMPARE(rig.Items()[red.on], 0);
+
+    QVERIFY(AccessibleEventSpy::Available());
+    AccessibleEventSpy spy;
+    childNamed(rig, QStringLiteral("Red LED On"))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QVERIFY(!up->state().disabled);
+    bool told = false;
+    for (const CaughtEvent& event : spy.Events())
+        told = told || (event.type == QAccessible::StateChanged && event.id == QAccessible::uniqueId(up) &&
+                        event.changed.disabled);
+    QVERIFY2(told, "no state change of the stepper");
+    up->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(rig.Items()[red.level], 1);
+}
+
+void TestWindowAccess::minimisedWindowKeepsItsName() {
+    WindowRig rig;
+    QVERIFY(rig.Open());
+    const QString name = windowInterface(rig)->text(QAccessible::Name);
+    QVERIFY(!name.isEmpty());
+    rig.window->showMinimized();
+    QVERIFY(rig.window->isMinimized());
+    QCOMPARE(windowInterface(rig)->text(QAccessible::Name), name);
 }
 
 QTEST_MAIN(TestWindowAccess)

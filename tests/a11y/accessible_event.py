@@ -17,6 +17,10 @@ from gi.repository import GLib
 import pyatspi
 
 
+def ignore(_event):
+    pass
+
+
 def main():
     event_type, name, keys = sys.argv[1], sys.argv[2], sys.argv[3:]
     heard = []
@@ -30,10 +34,14 @@ def main():
             pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(on_event, event_type)
+    # Qt reports a child's removal only to a listener of state changes too, as every screen reader is.
+    also = "object:state-changed"
+    pyatspi.Registry.registerEventListener(ignore, also)
     GLib.timeout_add(300, lambda: subprocess.run(["xdotool", "key", *keys], check=True) and False)
     GLib.timeout_add(3000, lambda: pyatspi.Registry.stop() or False)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_event, event_type)
+    pyatspi.Registry.deregisterEventListener(ignore, also)
     if name in heard:
         return 0
     print(f"FAIL: no {event_type} from {name!r} after {' '.join(keys)}; heard from: {heard}")

@@ -89,10 +89,11 @@ session() {
 announce() { "$python" "$here/accessible_event.py" "$@" || fail "no announcement: $*"; }
 
 # announcements: the program started in English; the first Tab announces the focus on the page tab
-# shown, the arrows on the DPI slider its value, Space on a report rate its checked state, and a
-# language chosen in the language box the controls' new names.
+# shown, the arrows on the DPI slider its value, Space on a report rate its checked state; a macro
+# made in the editor and deleted with Space on "Delete" takes its row out of the macro list, which the
+# list announces; and a language chosen in the language box announces the controls' new names.
 announcements() {
-    local app=$scratch/app-announce
+    local app=$scratch/app-announce editor
     install_program "$app"
     launch_program "$app" "$app/mouse.bin" "$scratch/voltrane-announce.log" ||
         { fail "no window for the announcements"; return; }
@@ -101,6 +102,18 @@ announcements() {
     announce object:state-changed:focused "Basic config" Tab
     press_until "DPI level" Tab 30 && announce object:property-change:accessible-value "DPI level" Right
     press_until "500Hz" Tab 30 && announce object:state-changed:checked "1000Hz" Right space
+    click 264 98
+    click 517 430
+    if editor=$(await_dialog); then
+        click 65 151 "$editor"
+        click 519 442 "$editor"
+    else
+        fail "no macro editor for the announcements"
+    fi
+    wait_for 10 no_dialog || fail "the macro editor stayed open"
+    press_until "Macro list" Tab 40 && xdotool key Up  # the macro's row
+    press_until "Import" Tab 40 && press_until "Delete" Right 5 &&
+        announce object:children-changed:remove "Macro list" space
     press_until "Language" Tab 30 && announce object:property-change:accessible-name "Grundeinstellungen" Down
     kill "$program"
 }
