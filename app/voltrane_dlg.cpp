@@ -49,9 +49,7 @@ void CVoltraneDlg::initialise(int language) {
     setWindowIcon(AppIcon());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    InstallPaintedAccessibility();
-    InstallComboBoxAccessibility();
-    InstallLineEditAccessibility();
+    InstallLineEditAccessibility();  // before the macro-name box, the window's one line edit, is made
     createControlList();
     ShapeAndCentre(*this, g_imgSkin[kMainMask]);
     g_imgSkin.Forget(kMainMask);  // the shape is made: the window never draws its mask

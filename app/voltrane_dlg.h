@@ -27,7 +27,7 @@ class CMyComboBox;
 class DeviceWatch;
 class TrayIcon;
 
-class CVoltraneDlg : public QDialog, public UserInterface, public WindowPort, public PaintedControls {
+class CVoltraneDlg : public PaintedControls, public QDialog, public UserInterface, public WindowPort {
 public:
     // A window over the files of `programDir` and the mouse of `device` (none: no mouse is found),
     // starting in `language` (the one "LANGUAGE.ini" holds); profile, mouse and macro file are read

@@ -49,7 +49,6 @@ CChoice::CChoice(const SkinImages& images, const MacroStore& store, int language
       m_choice(store.m_Macro, store.m_nMacroCount) {
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(ToQString(DialogPartName(DialogPart::Choice, m_nLanguage)));
-    InstallPaintedAccessibility();
 }
 
 void CChoice::paintSkin(QPainter& painter, const QRect& dirty) {

@@ -11,7 +11,7 @@
 
 namespace voltrane {
 
-class FocusDialog : public SkinnedDialog, public PaintedControlList {
+class FocusDialog : public PaintedControlList, public SkinnedDialog {
 public:
     // Which region has the keyboard focus, and whether its ring shows.
     const DialogFocus& Focus() const { return m_focus; }

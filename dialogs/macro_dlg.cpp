@@ -50,7 +50,6 @@ CMacro::CMacro(const SkinImages& images, const MacroRecord& record, int language
       m_recorder(record),
       m_limitMessage(std::move(limitMessage)) {
     setWindowTitle(ToQString(DialogPartName(DialogPart::MacroEditor, m_nLanguage)));
-    InstallPaintedAccessibility();
     if (!m_limitMessage) {
         m_limitMessage = [this](const QString& text, const QString& title) {
             ShowMsgBox(text, title, m_nLanguage, SmallFont(m_nLanguage), this);

@@ -33,7 +33,6 @@ CSingleKey::CSingleKey(const SkinImages& images, int language, QWidget* parent, 
       m_nLanguage(language),
       m_keyNames(keyNames) {
     setWindowTitle(ToQString(DialogPartName(DialogPart::SingleKey, language)));
-    InstallPaintedAccessibility();
 }
 
 void CSingleKey::OnKeysLost() {

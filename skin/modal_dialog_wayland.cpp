@@ -33,7 +33,6 @@ class ModalSurface : public QObject, public QtWayland::gtk_surface1 {
 public:
     ModalSurface(QDialog& dialog, ::wl_surface* surface, ::gtk_surface1* object)
         : QObject(&dialog), QtWayland::gtk_surface1(object), m_surface(surface) {
-        setObjectName(QStringLiteral("voltrane-modal-surface"));
         set_modal();
     }
     ~ModalSurface() override {
@@ -49,6 +48,15 @@ private:
     ::wl_surface* m_surface;
 };
 
+// The dialog's ModalSurface, if it has one. (findChild needs a class with its own meta-object, which
+// this one, made without moc, lacks.)
+ModalSurface* markOf(const QDialog& dialog) {
+    for (QObject* child : dialog.children()) {
+        if (auto* mark = dynamic_cast<ModalSurface*>(child)) return mark;
+    }
+    return nullptr;
+}
+
 void markModal(QDialog& dialog) {
     GtkShell* shell = Shell();
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
@@ -56,8 +64,7 @@ void markModal(QDialog& dialog) {
     auto* surface = static_cast<::wl_surface*>(
         native->nativeResourceForWindow(QByteArrayLiteral("surface"), dialog.windowHandle()));
     if (!surface) return;
-    auto* marked = dialog.findChild<ModalSurface*>(QStringLiteral("voltrane-modal-surface"),
-                                                    Qt::FindDirectChildrenOnly);
+    ModalSurface* marked = markOf(dialog);
     if (marked && marked->Surface() == surface) return;
     delete marked;
     new ModalSurface(dialog, surface, shell->get_gtk_surface(surface));

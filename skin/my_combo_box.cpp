@@ -52,7 +52,7 @@ QAccessibleInterface* comboBoxFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallComboBoxAccessibility() {
+ComboBoxAccessibility::ComboBoxAccessibility() {
     QAccessible::installFactory(comboBoxFactory);  // a factory installed already is not added again
 }
 

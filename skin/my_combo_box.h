@@ -1,13 +1,21 @@
 #pragma once
 // The language combo box: a standard combo box that ignores the mouse wheel, so that scrolling over
 // the window never switches the language by accident. It is named for assistive technology like any
-// other control.
+// other control: by its accessible name, with its choice as its value (Qt's own combo box is named by
+// its choice on Linux).
 
 #include <QComboBox>
 
 namespace voltrane {
 
-class CMyComboBox : public QComboBox {
+// Makes Qt's accessibility layer build every CMyComboBox's accessible object as the box's own; as a
+// box's first base, before its QComboBox part exists (Qt keeps the first one it makes for a widget).
+class ComboBoxAccessibility {
+protected:
+    ComboBoxAccessibility();
+};
+
+class CMyComboBox : private ComboBoxAccessibility, public QComboBox {
 public:
     explicit CMyComboBox(QWidget* parent = nullptr);
 
@@ -22,9 +30,5 @@ protected:
     // Keeps the wheel from the open list as well.
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// Lets assistive technology read a CMyComboBox by its accessible name, with its choice as its value
-// (Qt's own combo box is named by its choice on Linux). Safe to call more than once.
-void InstallComboBoxAccessibility();
 
 }  // namespace voltrane

@@ -318,6 +318,10 @@ void announce(QWidget* window, int index, QAccessible::Event type) {
 
 }  // namespace
 
+PaintedControls::PaintedControls() {
+    QAccessible::installFactory(paintedFactory);  // a factory installed already is not added again
+}
+
 PaintedControl MakePaintedControl(QAccessible::Role role, QString name, QRect rect, bool focusable) {
     PaintedControl control;
     control.role = role;
@@ -327,10 +331,6 @@ PaintedControl MakePaintedControl(QAccessible::Role role, QString name, QRect re
     control.state.selectable = role == QAccessible::ListItem;
     control.state.readOnly = role == QAccessible::EditableText || role == QAccessible::StaticText;
     return control;
-}
-
-void InstallPaintedAccessibility() {
-    QAccessible::installFactory(paintedFactory);  // a factory installed already is not added again
 }
 
 QAccessibleInterface* PaintedControlInterface(QWidget* window, int index) {

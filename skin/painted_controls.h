@@ -1,7 +1,6 @@
 #pragma once
 // The controls a skinned window paints itself, as assistive technology sees them. A painted window
-// derives from PaintedControls and lists its hit regions; InstallPaintedAccessibility() makes Qt's
-// accessibility layer show each region as an object of its own, with a role, a name, states, a
+// derives from PaintedControls and lists its hit regions; Qt's accessibility layer then shows each region as an object of its own, with a role, a name, states, a
 // rectangle, a value where it has one, and actions that reach the window.
 
 #include <QAccessible>
@@ -41,6 +40,13 @@ struct PaintedControl {
 // numbering, whose count may change.
 class PaintedControls {
 public:
+    // Qt keeps the accessible object it first makes for a widget, and a window is asked about as soon
+    // as it gets a title, an icon or a place while assistive technology listens. So this constructor
+    // makes sure that Qt's accessibility layer builds painted windows through this framework, and a
+    // painted window names PaintedControls (or PaintedControlList) first among its bases: then that
+    // happens before the widget part of the window is built. (It must also come after the
+    // application object, whose widget layer installs Qt's own builders.)
+    PaintedControls();
     virtual ~PaintedControls() = default;
 
     virtual int ControlCount() const = 0;
@@ -78,10 +84,6 @@ protected:
 
 // A control of `role` named `name` at `rect`, that takes the keyboard focus when `focusable`.
 PaintedControl MakePaintedControl(QAccessible::Role role, QString name, QRect rect, bool focusable);
-
-// Lets Qt's accessibility layer build the accessible object of every widget that derives from
-// PaintedControls. Safe to call more than once; call it before the first such window is shown.
-void InstallPaintedAccessibility();
 
 // Tell assistive technology that control `index` of painted window `window` took the keyboard
 // focus, changed the states in `changed`, changed its value, or changed its name (a new language).

@@ -3,6 +3,10 @@
 # The sourcing script sets `voltrane` and `skins`; `as_user` is read there.
 # shellcheck disable=SC2154
 
+# A command that fails outside a check ends a test (set -e): it says which, rather than end silently.
+set -o errtrace
+trap 'echo "stopped at ${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" failed with status $?" >&2' ERR
+
 # need_tools TOOL...: skips the test (exit 77) unless every TOOL is installed.
 need_tools() {
     local tool

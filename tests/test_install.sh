@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package installed the way a user installs it: `apt-get install ./voltrane_*.deb` into a
-# fresh Debian 12 root made with debootstrap, so that the declared dependencies must pull in all the
-# programs need. Then the installed voltranectl reads and encodes on the virtual mouse, and the
+# fresh Debian root of the release the package was built on (its libraries are the ones the package's
+# dependencies were computed from), made with debootstrap, so that the declared dependencies must pull
+# in all the programs need. Then the installed voltranectl reads and encodes on the virtual mouse, and the
 # installed voltrane starts on Qt's offscreen platform and draws its first frame.
 # usage: test_install.sh CPACK BUILD_DIR
 # The minimal root and the downloaded packages are kept in BUILD_DIR/install-root so that later runs
@@ -15,16 +16,15 @@ done
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: debootstrap and chroot need root"; exit 77; }
 
 # The Debian mirror apt is configured with (the only one the network may reach).
-mirror() {
-    local uri
-    uri=$(grep -hs -E '^(deb |URIs:)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
-        /etc/apt/sources.list.d/*.sources | grep -v security |
-        grep -o -E 'https?://[^ ]+' | head -n 1 || true)
-    echo "${uri:-http://deb.debian.org/debian}"
-}
+# shellcheck source=tools/debian_mirror.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/debian_mirror.sh"
+
+# The release of this system, where the package is built.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$release" ] || { echo "FAIL: /etc/os-release names no release"; exit 1; }
 
 cache=$build/install-root
-pristine=$cache/bookworm
+pristine=$cache/$release
 archives=$cache/archives
 scratch=$(mktemp -d "$cache.XXXXXX")
 root=$scratch/root
@@ -39,8 +39,8 @@ trap cleanup EXIT
 if [ ! -f "$pristine/.complete" ]; then
     rm -rf --one-file-system "$pristine"
     mkdir -p "$cache"
-    echo "debootstrap bookworm from $(mirror)"
-    debootstrap --variant=minbase bookworm "$pristine" "$(mirror)" >"$cache/debootstrap.log" 2>&1 ||
+    echo "debootstrap $release from $(debian_mirror)"
+    debootstrap --variant=minbase "$release" "$pristine" "$(debian_mirror)" >"$cache/debootstrap.log" 2>&1 ||
         { tail -n 30 "$cache/debootstrap.log"; echo "FAIL: debootstrap"; exit 1; }
     touch "$pristine/.complete"
 fi
@@ -70,7 +70,7 @@ if ! in_root sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive \
     echo "FAIL: apt-get install ./$deb"
     exit 1
 fi
-echo "installed $deb and its dependencies into a fresh bookworm root"
+echo "installed $deb and its dependencies into a fresh $release root"
 
 failures=0
 fail() {

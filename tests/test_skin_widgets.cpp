@@ -1,5 +1,6 @@
 // The skinned widgets on their own: the message box's OK label, the menu's item sizes and colours,
-// and the colours the style sheets give the message box and the child controls.
+// the colours the style sheets give the message box and the child controls, and the accessible objects
+// of the painted window and the language box however early they are first asked for.
 
 #include <QComboBox>
 #include <QDir>
@@ -12,7 +13,9 @@
 #include <memory>
 
 #include "skin/msg_box_dlg.h"
+#include "skin/my_combo_box.h"
 #include "skin/my_menu.h"
+#include "skin/painted_controls.h"
 #include "skin/skin_colours.h"
 #include "skin/skin_images.h"
 #include "skin/skin_style_sheets.h"
@@ -23,6 +26,7 @@ class TestSkinWidgets : public QObject {
     Q_OBJECT
 
 private slots:
+    void accessibleFromTheFirstQuestion();
     void okLabelFollowsTheLanguage_data();
     void okLabelFollowsTheLanguage();
     void menuItemsHaveTheirKindsSize_data();
@@ -68,7 +72,44 @@ StyledSample messageBox(QPoint point, bool atButton) {
     return {box, part, point};
 }
 
+// A painted window of one button that is asked about in its constructor, as a window is when it gets
+// its title or icon while assistive technology listens.
+class AskedEarly : public PaintedControlList, public QWidget {
+public:
+    AskedEarly() {
+        setWindowTitle(QStringLiteral("asked early"));
+        QAccessible::queryAccessibleInterface(this);
+    }
+    int FocusedControl() const override { return -1; }
+    void PressControl(int) override {}
+    void FocusControl(int) override {}
+
+protected:
+    std::vector<PaintedControl> Controls() const override {
+        return {MakePaintedControl(QAccessible::Button, QStringLiteral("Press"), QRect(1, 1, 8, 8), true)};
+    }
+};
+
 }  // namespace
+
+// Qt keeps the accessible object it makes at the first question about a widget; the program's own
+// (painted controls as children, the box named rather than read by its choice) must be the ones made,
+// even when nothing else has been created before.
+void TestSkinWidgets::accessibleFromTheFirstQuestion() {
+    AskedEarly window;
+    QAccessibleInterface* painted = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(painted);
+    QCOMPARE(painted->childCount(), 1);
+    QCOMPARE(painted->child(0)->text(QAccessible::Name), QStringLiteral("Press"));
+
+    CMyComboBox box;
+    box.addItem(QStringLiteral("English"));
+    box.setAccessibleName(QStringLiteral("Language"));
+    QAccessibleInterface* named = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(named);
+    QCOMPARE(named->text(QAccessible::Name), QStringLiteral("Language"));
+    QCOMPARE(named->text(QAccessible::Value), QStringLiteral("English"));
+}
 
 Q_DECLARE_METATYPE(SampleMaker)
 

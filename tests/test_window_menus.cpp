@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "device/reports.h"
@@ -87,7 +88,20 @@ QImage pictureOf(QWidget* window, const QList<QMenu*>& menus) {
     return picture;
 }
 
-void clickAction(QMenu* menu, QAction* action) { click(menu, menu->actionGeometry(action).center()); }
+// A click on `action` through the menu's window, as the window system delivers a real one, after the
+// pointer has glided onto it from the item's left edge as a hand moves it: a popup menu takes input
+// only that way, and takes a release as a choice only once the pointer has moved since it opened.
+void clickAction(QMenu* menu, QAction* action) {
+    QWindow* window = menu->windowHandle();
+    QVERIFY(window);
+    const QRect item = menu->actionGeometry(action);
+    constexpr int kSteps = 8;
+    for (int step = 0; step <= kSteps; ++step) {
+        QTest::mouseMove(window, {item.left() + 1 + (item.center().x() - item.left() - 1) * step / kSteps,
+                                  item.center().y()});
+    }
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, item.center());
+}
 
 // Chooses `command` from the next menu with a click (0 dismisses it), opening its submenu first
 // with the Right key.

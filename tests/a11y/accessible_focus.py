@@ -2,7 +2,9 @@
 """Where the keyboard focus is in the program, as a screen reader reads it.
 
 usage: accessible_focus.py            prints "role<TAB>name" of the focused control (the deepest
-                                      focused object of the program's windows); nothing when none
+                                      focused object of the program's windows that is showing: the
+                                      items of a closed list are not where the focus is, though
+                                      some stacks mark its current one focused); nothing when none
        accessible_focus.py --count    prints how many controls of the main window can take the focus
 """
 import sys
@@ -10,12 +12,20 @@ import sys
 import pyatspi
 
 
-def walk(node):
+def walk(node, showing=lambda node: True):
+    """`node` and its descendants; with `showing`, only those `showing` takes and their descendants."""
+    if not showing(node):
+        return
     yield node
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:
-            yield from walk(child)
+            yield from walk(child, showing)
+
+
+def shown(node):
+    """Whether a window or a control inside one is on the screen (an application is not "showing")."""
+    return node.getRoleName() == "application" or node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def program():
@@ -33,7 +43,7 @@ def main():
         main_window = app.getChildAtIndex(0)
         print(sum(1 for node in walk(main_window) if node.getState().contains(pyatspi.STATE_FOCUSABLE)))
         return
-    focused = [node for node in walk(app) if node.getState().contains(pyatspi.STATE_FOCUSED)]
+    focused = [node for node in walk(app, shown) if node.getState().contains(pyatspi.STATE_FOCUSED)]
     if focused:
         print(f"{focused[-1].getRoleName()}\t{focused[-1].name}")
 

@@ -3,8 +3,9 @@
 
 usage: accessible_tree.py TABLE SCENE LANGUAGE [--dump]
 
-TABLE is a tab-separated file of rows: scene, role, English name, German name, Japanese name, states
-(comma-separated AT-SPI state names, or empty); no name may be empty, since a screen reader has
+TABLE is a tab-separated file of rows: scene, kind, English name, German name, Japanese name, states
+(comma-separated AT-SPI state names, or empty); the kind is an AT-SPI role name as a person hears it,
+whichever spelling the AT-SPI stack reads (see kind()); no name may be empty, since a screen reader has
 nothing to say of a nameless window or control. The first row of a scene names the top-level window
 the scene shows (a dialog, a menu); its other rows are controls that must be inside that window with
 that role, that name in LANGUAGE (en, de or ja) and at least those states. Lines starting with # and
@@ -65,14 +66,40 @@ def states(node):
     return {pyatspi.stateToString(s) for s in node.getState().getStates()}
 
 
+# Role names that newer AT-SPI stacks spell differently for the same kind of control.
+SPELLINGS = {"button": "push button"}  # at-spi2-core 2.52 and later
+
+
+def opens_menu(node):
+    """Whether `node` offers its menu: the has-popup state, or Qt's "ShowMenu" action."""
+    if "has-popup" in states(node):
+        return True
+    try:
+        actions = node.queryAction()
+    except NotImplementedError:
+        return False
+    return any(actions.getName(i).lower() == "showmenu" for i in range(actions.nActions))
+
+
+def kind(node):
+    """The kind of control a person is told `node` is: its role, in one spelling, and "push button
+    menu" for a button that opens a menu, which Qt 6.8 and later give that role and earlier Qt reads
+    as a push button that offers its menu."""
+    role = node.getRoleName()
+    role = SPELLINGS.get(role, role)
+    if role == "push button" and opens_menu(node):
+        return "push button menu"
+    return role
+
+
 def matches(node, role, name, wanted):
-    return node.getRoleName() == role and node.name == name and wanted <= states(node)
+    return kind(node) == role and node.name == name and wanted <= states(node)
 
 
 def find_window(app, role, name):
     """The showing top-level window (or popup) of `role` and `name`."""
     for node, _ in walk(app):
-        if node.getRoleName() == role and node.name == name and "showing" in states(node):
+        if kind(node) == role and node.name == name and "showing" in states(node):
             return node
     return None
 
@@ -91,7 +118,7 @@ def focused_menu(role):
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     for node in reversed(focused):
-        while node is not None and node.getRoleName() != role:
+        while node is not None and kind(node) != role:
             node = node.parent
         if node is not None:
             return node
@@ -100,7 +127,8 @@ def focused_menu(role):
 
 def dump(node):
     for child, depth in walk(node):
-        print(f"  {'  ' * depth}{child.getRoleName()} {child.name!r} [{','.join(sorted(states(child)))}]")
+        print(f"  {'  ' * depth}{child.getRoleName()} {child.name!r} [{','.join(sorted(states(child)))}]"
+              f" -> {kind(child)}")
 
 
 def main():

@@ -21,7 +21,9 @@ root=$work/root
 command -v qemu-system-x86_64 >/dev/null || { echo "qemu-system-x86_64 is not installed: skipped"; exit 77; }
 
 # The kernel the linux-image-amd64 package currently depends on, and its HID and USB modules, from the
-# package unpacked into the cache (the rest of the package is not kept).
+# package unpacked into the cache (the rest of the package is not kept). The package keeps the modules
+# under lib/modules or (from Debian 13 on) usr/lib/modules, compressed or not; the cache holds them
+# uncompressed, for the guest's insmod.
 kernel_package=$(apt-cache depends linux-image-amd64 | awk '/Depends: linux-image-[0-9]/ {print $2; exit}')
 [ -n "$kernel_package" ] || { echo "no kernel package behind linux-image-amd64" >&2; exit 1; }
 version=${kernel_package#linux-image-}
@@ -34,11 +36,14 @@ if [ ! -d "$kernel/lib/modules/$version/kernel/drivers/usb/usbip" ]; then
     dpkg-deb -x "$cache/${kernel_package}"_*.deb "$kernel.unpacked"
     mkdir -p "$kernel.tmp/boot"
     cp "$kernel.unpacked/boot/vmlinuz-$version" "$kernel.tmp/boot/"
+    packaged=$(find "$kernel.unpacked" -maxdepth 4 -type d -path "*/lib/modules/$version" | head -n 1)
+    [ -n "$packaged" ] || { echo "no modules of $version in $kernel_package" >&2; exit 1; }
     for dir in "${module_dirs[@]}"; do
         mkdir -p "$kernel.tmp/lib/modules/$version/kernel/$dir"
-        cp -r "$kernel.unpacked/lib/modules/$version/kernel/$dir/." \
-            "$kernel.tmp/lib/modules/$version/kernel/$dir/"
+        cp -r "$packaged/kernel/$dir/." "$kernel.tmp/lib/modules/$version/kernel/$dir/"
     done
+    find "$kernel.tmp" -name '*.ko.xz' -exec xz -d {} +
+    find "$kernel.tmp" -name '*.ko.zst' -exec zstd -q -d --rm {} +
     rm -rf "$kernel.unpacked" "$cache"/*.deb
     mv "$kernel.tmp" "$kernel"
 fi
@@ -127,12 +132,13 @@ rm -rf "$root"
 
 # One boot runs every check. TCG on a busy machine boots in 10-60 s, the checks take about three
 # minutes; every wait in the guest is bounded, so a guest that has not powered off after 10 minutes is
-# stuck.
+# stuck. The kernel skips its check of the IO-APIC timer (no_timer_check), which emulated time on a
+# busy machine can fail, with a panic at boot.
 log=$work/serial.log
 status=0
 timeout 600 qemu-system-x86_64 -accel tcg -m 1536 -smp 1 -no-reboot -nographic -nodefaults \
     -serial "file:$log" -kernel "$kernel/boot/vmlinuz-$version" -initrd "$work/initramfs.gz" \
-    -append "console=ttyS0 panic=-1 quiet" </dev/null || status=$?
+    -append "console=ttyS0 panic=-1 quiet no_timer_check" </dev/null || status=$?
 grep -a '^CHECK' "$log" || true
 fail() {
     tail -n 40 "$log"

@@ -100,11 +100,6 @@ show_window() {
 
 # at DX DY: the screen's point at (DX, DY) of the main window.
 at() { echo "$((x + $1)) $((y + $2))"; }
-# logged PATTERN: how many lines of the program's Wayland log match PATTERN; logged_more PATTERN N:
-# more than N do. The compositor's grants of the program's shortcut inhibitors:
-granted='shortcuts_inhibitor_v1@[0-9]*\.active()'
-logged() { grep -c -e "$1" "$scratch/voltrane.log" || true; }
-logged_more() { [ "$(logged "$1")" -gt "$2" ]; }
 
 # over_window NAME FILE: what changed from the window's first screenshot lies within the window, and
 # is centred on it across (`centred` holding x) and down (y) as far as the desktop centres dialogs; its
@@ -182,7 +177,7 @@ apply() {
 # drag: a drag by the window's background moves it, the desktop's move, which begins once the pointer
 # has moved a few pixels with the button down; x and y follow it.
 drag() {
-    local step mx=$x my=$y request='xdg_toplevel@[0-9]*\.move(' moves
+    local step mx=$x my=$y request="$(wl_object xdg_toplevel)\.move(" moves
     moves=$(logged "$request")
     remote move $(at 400 30)
     remote down
@@ -218,7 +213,7 @@ start_again() {
 }
 # activated_with TOKEN: the program activated its window with TOKEN.
 activated_with() {
-    [ -n "$1" ] && grep -q "xdg_activation_v1@[0-9]*\.activate(\"$1\"" "$scratch/voltrane.log"
+    [ -n "$1" ] && grep -q "$(wl_object xdg_activation_v1)\.activate(\"$1\"" "$scratch/voltrane.log"
 }
 # launch NAME: a launcher's window (copied to $session/wayland_launcher), clicked, and Return in it: the
 # token it got for that key press in launcher_token. Screenshots NAME-*.

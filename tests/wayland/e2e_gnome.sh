@@ -18,6 +18,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
 # shellcheck source=tests/wayland/desktop_steps.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_steps.sh"
+# shellcheck source=tests/wayland/wayland_log.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_log.sh"
 voltrane=$1 ctl=$2 remote_tool=$3 launcher_tool=$4 skins=$5 shots=$6
 
 need_tools gnome-shell dbus-daemon gdbus setpriv convert python3
@@ -137,8 +139,9 @@ drag
 # activation the first program asks for with the second's token.
 minimise Super_L+h 6
 start_again
-token=$(grep -o 'xdg_activation_token_v1@[0-9]*\.done("[^"]*")' "$scratch/voltrane.log" | tail -n 1 |
-    sed 's/.*done("\(.*\)")/\1/')
+token=$({ grep -o "$(wl_object xdg_activation_token_v1)\.done(\"[^\"]*\")" "$scratch/voltrane.log" || true; } |
+    tail -n 1 | sed 's/.*done("\(.*\)")/\1/')
+[ -n "$token" ] || fail "the second start's token is not in the program's Wayland log"
 wait_for 5 activated_with "$token" ||
     fail "the first program did not activate its window with the second start's token"
 shot 7-activated

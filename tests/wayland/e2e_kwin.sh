@@ -18,6 +18,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
 # shellcheck source=tests/wayland/desktop_steps.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_steps.sh"
+# shellcheck source=tests/wayland/wayland_log.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_log.sh"
 voltrane=$1 ctl=$2 remote_tool=$3 launcher_tool=$4 skins=$5 shots=$6
 
 need_tools kwin_wayland swaybg dbus-daemon convert python3
@@ -66,12 +68,25 @@ in_group dbus-daemon --session --address="unix:path=$session/runtime/bus" --nofo
 wait_for 10 test -S "$session/runtime/bus" || { cat "$scratch/session-bus.log"; echo "FAIL: no bus"; exit 1; }
 in_group "$session/kwin_wayland" --virtual --no-lockscreen --width 1280 \
     --height 1024 --socket wayland-0 >"$scratch/kwin.log" 2>&1
-kwin_ready() {
-    [ -S "$session/runtime/wayland-0" ] &&
-        as_session gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-            --method org.freedesktop.DBus.NameHasOwner org.kde.KWin.ScreenShot2 | grep -q true
+screenshots_offered() {
+    as_session gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.kde.KWin.ScreenShot2 | grep -q true
 }
-wait_for 30 kwin_ready || { tail -n 30 "$scratch/kwin.log"; echo "FAIL: KWin did not start"; exit 1; }
+wait_for 30 test -S "$session/runtime/wayland-0" ||
+    { tail -n 30 "$scratch/kwin.log"; echo "FAIL: KWin did not start (no Wayland socket)"; exit 1; }
+if ! wait_for 30 screenshots_offered; then
+    tail -n 30 "$scratch/kwin.log"
+    # KWin 6 composites with OpenGL only on a DRM render node; without one its virtual output is
+    # painted with QPainter, and the screenshot effect behind org.kde.KWin.ScreenShot2 is not loaded.
+    kwin_major=$(kwin_wayland --version | grep -o '[0-9][0-9]*' | head -n 1)
+    if [ "${kwin_major:-0}" -ge 6 ] && ! ls /dev/dri/renderD* >/dev/null 2>&1; then
+        echo "SKIP: $(kwin_wayland --version) offers no screenshots (org.kde.KWin.ScreenShot2) without a DRM" \
+            "render node, and this system has none (/dev/dri/renderD*: a GPU, or the kernel's vgem module)"
+        exit 77
+    fi
+    echo "FAIL: KWin started, but offers no screenshot interface (org.kde.KWin.ScreenShot2)"
+    exit 1
+fi
 background swaybg -c '#3a5f7d' >"$scratch/swaybg.log" 2>&1
 pids+=($!)
 

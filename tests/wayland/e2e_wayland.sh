@@ -15,6 +15,8 @@
 set -euo pipefail
 # shellcheck source=tests/e2e_common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e_common.sh"
+# shellcheck source=tests/wayland/wayland_log.sh
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_log.sh"
 voltrane=$1 ctl=$2 pointer_tool=$3 keyboard_tool=$4 skins=$5 shots=$6
 
 need_tools sway swaymsg swaybg grim setpriv convert python3
@@ -133,12 +135,6 @@ press Super_L+Return
 wait_for 5 test -e "$session/binding-ran" || fail "Super+Return did not run sway's binding"
 rm -f "$session/binding-ran"
 
-# logged PATTERN: how many lines of the program's Wayland log match PATTERN; logged_more PATTERN N:
-# more than N do. The compositor's grants of the program's shortcut inhibitors, and their releases:
-granted='shortcuts_inhibitor_v1@[0-9]*\.active()'
-released='-> zwp_keyboard_shortcuts_inhibitor_v1@[0-9]*\.destroy()'
-logged() { grep -c -e "$1" "$scratch/voltrane.log" || true; }
-logged_more() { [ "$(logged "$1")" -gt "$2" ]; }
 
 # over_window NAME: the program's last window lies within the main window.
 over_window() {
