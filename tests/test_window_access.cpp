@@ -91,12 +91,14 @@ const HeardControl* heardAs(const QString& english) {
     return nullptr;
 }
 
-// The role a screen reader is told for a control of this Qt role (a menu button is a push button).
-QString atSpiRole(QAccessible::Role role) {
-    switch (role) {
-        case QAccessible::PushButton:
+// The kind of control a screen reader is told `control` is, spelt as the screen reader's table spells
+// it: a button that opens a menu is a "push button menu", whether by its role or by its pop-up state.
+QString atSpiKind(QAccessibleInterface* control) {
+    switch (control->role()) {
         case QAccessible::ButtonMenu:
-            return QStringLiteral("push button");
+            return QStringLiteral("push button menu");
+        case QAccessible::PushButton:
+            return control->state().hasPopup ? QStringLiteral("push button menu") : QStringLiteral("push button");
         case QAccessible::RadioButton:
             return QStringLiteral("radio button");
         case QAccessible::CheckBox:
@@ -114,7 +116,7 @@ QString atSpiRole(QAccessible::Role role) {
         case QAccessible::List:
             return QStringLiteral("list");
         default:
-            return QStringLiteral("role %1").arg(int(role));
+            return QStringLiteral("role %1").arg(int(control->role()));
     }
 }
 
@@ -278,7 +280,7 @@ void TestWindowAccess::everyControlHasRoleNameAndStates() {
     QVERIFY2(control, "no control there");
     const HeardControl* heard = heardAs(control->text(QAccessible::Name));
     QVERIFY2(heard, qPrintable(control->text(QAccessible::Name) + QStringLiteral(": not in the table")));
-    QCOMPARE(atSpiRole(control->role()), heard->role);
+    QCOMPARE(atSpiKind(control), heard->role);
     if (place.item >= 0) QVERIFY(control->state().focusable);
     for (int page : {0, 1}) {
         showPage(rig, page);

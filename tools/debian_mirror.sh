@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # debian_mirror: the Debian mirror apt is configured with (the first non-security source), else
 # Debian's own; for debootstrap (sourced, not run).
 debian_mirror() {

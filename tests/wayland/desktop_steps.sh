@@ -177,7 +177,8 @@ apply() {
 # drag: a drag by the window's background moves it, the desktop's move, which begins once the pointer
 # has moved a few pixels with the button down; x and y follow it.
 drag() {
-    local step mx=$x my=$y request="$(wl_object xdg_toplevel)\.move(" moves
+    local step mx=$x my=$y request moves
+    request="$(wl_object xdg_toplevel)\.move("
     moves=$(logged "$request")
     remote move $(at 400 30)
     remote down
