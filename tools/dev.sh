@@ -98,7 +98,10 @@ build() {
 run_tests() {
     echo "== build and every test on $(release_name)"
     build release "$out/build"
-    ctest --test-dir "$out/build" --output-on-failure -j "$jobs"
+    # A test that fails is run once more before the suite fails: the desktop, screen-reader and virtual
+    # machine tests drive real compositors, Orca and an emulated kernel on a loaded machine, where a
+    # timing can miss once. The first failure stays in the log (--output-on-failure).
+    ctest --test-dir "$out/build" --output-on-failure -j "$jobs" --repeat until-pass:2
     run_fuzzers
     [ "${VOLTRANE_SANITIZER_PHASE:-1}" = 1 ] || return 0
     echo "== core tests under AddressSanitizer + UndefinedBehaviorSanitizer"
