@@ -11,10 +11,20 @@ import sys
 from orca import orca
 
 
+def settings_manager():
+    """Orca's settings manager: a function of its main module up to Orca 4x, a module of its own with
+    snake_case methods later."""
+    if hasattr(orca, "getSettingsManager"):
+        return orca.getSettingsManager(), "getPrefsDir"
+    from orca import settings_manager as module
+
+    return module.get_manager(), "get_prefs_dir"
+
+
 def main():
-    manager = orca.getSettingsManager()
+    manager, prefs_dir = settings_manager()
     manager.activate(sys.argv[1], {})
-    sys.path.insert(0, manager.getPrefsDir())
+    sys.path.insert(0, getattr(manager, prefs_dir)())
     return orca.main()
 
 
